@@ -1,0 +1,1 @@
+#include "game/Foundation/GameEventType.h"
