@@ -27,12 +27,22 @@ public:
     /// True while the slot still holds the given generation.
     static bool IsHandleAlive(uint32_t index, uint32_t generation);
 
+    /// Destroys a GameObject (with its children) or a component at the end of the frame, or once
+    /// `delaySeconds` of game time have passed. Null and already destroyed objects are ignored.
+    static void Destroy(Object* object, float delaySeconds = 0.0f);
+    /// Destroys at once: OnDisable and OnDestroy run now and Refs read null on return.
+    static void DestroyImmediate(Object* object);
+    /// Keeps the object's whole tree across scene loads.
+    static void DontDestroyOnLoad(Object* object);
+
 protected:
     Object();
     /// Invalidates every Ref to this object. Called once by the engine when it is destroyed.
     void ReleaseHandle();
 
 private:
+    friend class World;
+
     uint32_t _handleIndex = 0;
     uint32_t _handleGeneration = 0;
     uint32_t _instanceId = 0;

@@ -1,0 +1,34 @@
+#include "engine/core/Application.h"
+
+#include <atomic>
+
+namespace Engine {
+namespace {
+
+struct ApplicationState {
+    bool development = false;
+    bool headless = false;
+    std::string version = "0.0.0";
+};
+
+ApplicationState& State() {
+    static ApplicationState state;
+    return state;
+}
+
+// A plain atomic flag so that a signal handler may set it.
+std::atomic<bool> quitRequested{false};
+
+} // namespace
+
+bool Application::IsDevelopmentBuild() { return State().development; }
+void Application::SetDevelopmentBuild(bool development) { State().development = development; }
+bool Application::IsHeadless() { return State().headless; }
+void Application::SetHeadless(bool headless) { State().headless = headless; }
+const std::string& Application::Version() { return State().version; }
+void Application::SetVersion(std::string_view version) { State().version = std::string(version); }
+void Application::Quit() { quitRequested.store(true, std::memory_order_relaxed); }
+bool Application::IsQuitRequested() { return quitRequested.load(std::memory_order_relaxed); }
+void Application::ClearQuitRequest() { quitRequested.store(false, std::memory_order_relaxed); }
+
+} // namespace Engine

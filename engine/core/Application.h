@@ -1,0 +1,30 @@
+#pragma once
+// Application: facts about this run of the game that any layer may ask.
+// Set by the executable at start-up (and by tests); read on the main thread.
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Application {
+public:
+    /// True with --dev: development-only behaviour (developer panels, extra logs) is on.
+    static bool IsDevelopmentBuild();
+    static void SetDevelopmentBuild(bool development);
+
+    /// True with --headless: no window and no GL; the logic only.
+    static bool IsHeadless();
+    static void SetHeadless(bool headless);
+
+    /// The game's version string ("0.1.0").
+    static const std::string& Version();
+    static void SetVersion(std::string_view version);
+
+    /// Asks the loop to end after the current frame. Safe from a signal handler.
+    static void Quit();
+    static bool IsQuitRequested();
+    /// Clears a quit request (tests, or a cancelled quit).
+    static void ClearQuitRequest();
+};
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Scene::Scene(World& world, std::string_view name, int buildIndex)
+    : _world(&world), _name(name), _buildIndex(buildIndex) {}
+
+void Scene::AddRoot(GameObject& object, int index) {
+    if (index < 0 || index >= static_cast<int>(_roots.size())) {
+        _roots.push_back(&object);
+    } else {
+        _roots.insert(_roots.begin() + index, &object);
+    }
+}
+
+void Scene::RemoveRoot(GameObject& object) {
+    auto found = std::find(_roots.begin(), _roots.end(), &object);
+    if (found != _roots.end()) {
+        _roots.erase(found);
+    }
+}
+
+int Scene::RootIndexOf(const GameObject& object) const {
+    auto found = std::find(_roots.begin(), _roots.end(), &object);
+    return found == _roots.end() ? -1 : static_cast<int>(found - _roots.begin());
+}
+
+} // namespace Engine
