@@ -10,8 +10,9 @@
 namespace Engine {
 namespace {
 
-// Accumulated sums of decimal steps drift; a step this close to complete is taken.
-constexpr double STEP_TOLERANCE = 1e-9;
+// Sums of decimal frame times drift by rounding; a step this close to complete is taken, so a
+// frame time equal to the fixed step gives exactly one step per frame.
+constexpr double STEP_TOLERANCE = 1e-6;
 
 } // namespace
 

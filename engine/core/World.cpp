@@ -522,11 +522,8 @@ void World::DestroyObjectNow(GameObject& object) {
             while (!children.empty()) {
                 Transform* child = children.back();
                 GameObject& childObject = child->GetGameObject();
-                if (!childObject._destroying) {
-                    // Created under a dying parent by one of its callbacks: give it a full destroy.
-                    world.DestroyObjectNow(childObject);
-                    continue;
-                }
+                // SetParent refuses dying parents, so every child was collected above.
+                assert(childObject._destroying);
                 child->_parent = nullptr;
                 children.pop_back();
                 Reap(world, childObject);
