@@ -20,6 +20,10 @@ public:
     static const std::string& Version();
     static void SetVersion(std::string_view version);
 
+    /// The designers' data root (--data); empty means the default `data/` beside the game.
+    static const std::string& DataDirectory();
+    static void SetDataDirectory(std::string_view directory);
+
     /// Asks the loop to end after the current frame. Safe from a signal handler.
     static void Quit();
     static bool IsQuitRequested();

@@ -27,6 +27,7 @@ struct RoutineScheduler::Slot {
     int64_t issuedFrame = 0;
     int64_t issuedStep = 0;
     const std::function<bool()>* predicate = nullptr;
+    WaitList* list = nullptr; // the list holding this routine's wait entry, if any
     uint32_t waiter = 0;  // routine suspended until this one ends
     uint32_t awaited = 0; // routine this one is suspended on
     uint32_t nextOfOwner = 0;
@@ -137,6 +138,9 @@ void RoutineScheduler::Release(uint32_t index) {
     if (slot.nextOfOwner != 0) {
         _slots[slot.nextOfOwner].prevOfOwner = slot.prevOfOwner;
     }
+    if (slot.list != nullptr) {
+        ++slot.list->stale;
+    }
     const uint32_t generation = slot.generation;
     slot = Slot{};
     slot.generation = generation + 1 == 0 ? 1 : generation + 1;
@@ -224,7 +228,17 @@ void RoutineScheduler::BeginWait(uint32_t index, RoutineWait wait, WaitList* lis
     if (slot.stopRequested || list == nullptr) {
         return;
     }
-    list->incoming.push_back({index, slot.generation, slot.order});
+    slot.list = list;
+    const Entry entry{index, slot.generation, slot.order, slot.deadline, slot.issuedFrame, wait};
+    if (list == _passList && index == _passSlot && *_passWrite <= _passRead) {
+        // The routine that this pass just resumed waits here again: its entry takes the place
+        // behind the read cursor, which keeps the list sorted without a merge and out of reach
+        // of the pass running now.
+        list->active[(*_passWrite)++] = entry;
+        _passSlot = 0;
+        return;
+    }
+    list->incoming.push_back(entry);
 }
 
 void RoutineScheduler::WaitNextFrame(uint32_t slot) { BeginWait(slot, RoutineWait::NextFrame, &_frame); }
@@ -318,18 +332,27 @@ void RoutineScheduler::MergeIncoming(WaitList& list) {
     list.incoming.clear();
 }
 
-bool RoutineScheduler::IsEligible(const Slot& slot) const {
-    switch (slot.wait) {
-    case RoutineWait::NextFrame:
-        return slot.issuedFrame < Time::FrameCount();
+RoutineScheduler::Clock RoutineScheduler::Now() {
+    return {Time::CurrentTimeAsDouble(), Time::UnscaledTimeAsDouble(), Time::FrameCount(), Time::FixedStepCount()};
+}
+
+bool RoutineScheduler::IsDue(const Entry& entry, const Clock& clock) {
+    switch (entry.wait) {
     case RoutineWait::Seconds:
-        return slot.issuedFrame < Time::FrameCount() && Time::CurrentTimeAsDouble() >= slot.deadline;
+        return entry.issuedFrame < clock.frame && clock.time >= entry.deadline;
     case RoutineWait::SecondsRealtime:
-        return slot.issuedFrame < Time::FrameCount() && Time::UnscaledTimeAsDouble() >= slot.deadline;
+        return entry.issuedFrame < clock.frame && clock.unscaledTime >= entry.deadline;
+    case RoutineWait::NextFrame:
     case RoutineWait::Until:
-        if (slot.issuedFrame >= Time::FrameCount()) {
-            return false;
-        }
+        return entry.issuedFrame < clock.frame;
+    default:
+        return true; // decided on the slot
+    }
+}
+
+bool RoutineScheduler::IsEligible(const Slot& slot, const Entry& entry, const Clock& clock) const {
+    switch (slot.wait) {
+    case RoutineWait::Until:
         try {
             return slot.predicate == nullptr || (*slot.predicate)();
         } catch (const std::exception& error) {
@@ -337,9 +360,12 @@ bool RoutineScheduler::IsEligible(const Slot& slot) const {
             return true;
         }
     case RoutineWait::FixedUpdate:
-        return slot.issuedStep < Time::FixedStepCount();
+        return slot.issuedStep < clock.step;
+    case RoutineWait::NextFrame:
+    case RoutineWait::Seconds:
+    case RoutineWait::SecondsRealtime:
     case RoutineWait::EndOfFrame:
-        return true;
+        return IsDue(entry, clock);
     case RoutineWait::None:
     case RoutineWait::Routine:
         return false;
@@ -347,41 +373,70 @@ bool RoutineScheduler::IsEligible(const Slot& slot) const {
     return false;
 }
 
-template <typename Ready>
-void RoutineScheduler::ProcessList(WaitList& list, Ready belongs) {
+void RoutineScheduler::DropStale(WaitList& list) {
+    size_t write = 0;
+    for (const Entry& entry : list.active) {
+        const Slot& slot = _slots[entry.slot];
+        if (slot.inUse && slot.generation == entry.generation) {
+            list.active[write++] = entry;
+        }
+    }
+    list.active.resize(write);
+    list.stale = 0;
+}
+
+void RoutineScheduler::ProcessList(WaitList& list) {
     MergeIncoming(list);
+    // Entries of ended routines are dropped when they come due; a list where they pile up (long
+    // waits stopped early) is swept in one go.
+    if (list.stale > 64 && list.stale > list.active.size() / 2) {
+        DropStale(list);
+    }
+    const Clock clock = Now();
     std::vector<Entry>& active = list.active;
     size_t write = 0;
+    WaitList* const outerList = _passList;
+    size_t* const outerWrite = _passWrite;
+    const size_t outerRead = _passRead;
+    _passList = &list;
+    _passWrite = &write;
     for (size_t read = 0; read < active.size(); ++read) {
         const Entry entry = active[read];
-        const Slot& slot = _slots[entry.slot];
-        if (!slot.inUse || slot.generation != entry.generation || !belongs(slot.wait) || slot.stopping ||
-            slot.stopRequested) {
-            continue; // ended or moved on: drop the entry
-        }
-        if (!IsEligible(slot)) {
+        if (!IsDue(entry, clock)) {
             active[write++] = entry;
             continue;
         }
-        Resume(entry.slot); // new waits go to list.incoming, never into the pass running now
+        Slot& slot = _slots[entry.slot];
+        if (!slot.inUse || slot.generation != entry.generation || slot.list != &list) {
+            if (list.stale > 0) {
+                --list.stale;
+            }
+            continue; // ended or moved on: drop the entry
+        }
+        if (slot.stopping || slot.stopRequested) {
+            continue;
+        }
+        if (!IsEligible(slot, entry, clock)) {
+            active[write++] = entry;
+            continue;
+        }
+        slot.list = nullptr;
+        _passRead = read;
+        _passSlot = entry.slot;
+        Resume(entry.slot); // other new waits go to list.incoming, never into this pass
+        _passSlot = 0;
     }
     active.resize(write);
+    _passList = outerList;
+    _passWrite = outerWrite;
+    _passRead = outerRead;
 }
 
-void RoutineScheduler::ResumeFixedUpdate() {
-    ProcessList(_fixed, [](RoutineWait wait) { return wait == RoutineWait::FixedUpdate; });
-}
+void RoutineScheduler::ResumeFixedUpdate() { ProcessList(_fixed); }
 
-void RoutineScheduler::ResumeAfterUpdate() {
-    ProcessList(_frame, [](RoutineWait wait) {
-        return wait == RoutineWait::NextFrame || wait == RoutineWait::Seconds || wait == RoutineWait::SecondsRealtime ||
-               wait == RoutineWait::Until;
-    });
-}
+void RoutineScheduler::ResumeAfterUpdate() { ProcessList(_frame); }
 
-void RoutineScheduler::ResumeEndOfFrame() {
-    ProcessList(_endOfFrame, [](RoutineWait wait) { return wait == RoutineWait::EndOfFrame; });
-}
+void RoutineScheduler::ResumeEndOfFrame() { ProcessList(_endOfFrame); }
 
 // Routine and handle glue that needs the scheduler.
 

@@ -70,24 +70,38 @@ public:
 
 private:
     struct Slot;
+    // A waiting routine as its list sees it. The wait's timing is copied here so that a pass
+    // reads the list front to back and touches a routine's slot only when it is due.
     struct Entry {
         uint32_t slot;
         uint32_t generation;
         uint64_t order;
+        double deadline;
+        int64_t issuedFrame;
+        RoutineWait wait;
     };
     struct WaitList {
         std::vector<Entry> active;   // sorted by start order
         std::vector<Entry> incoming; // waits issued since the last pass
+        size_t stale = 0;            // entries of routines that ended while waiting here
+    };
+    struct Clock {
+        double time;
+        double unscaledTime;
+        int64_t frame;
+        int64_t step;
     };
 
     uint32_t Allocate(Component& owner, RoutinePromiseHandle handle);
     void Resume(uint32_t slot);
     void Release(uint32_t slot);
     void BeginWait(uint32_t slot, RoutineWait wait, WaitList* list);
-    bool IsEligible(const Slot& slot) const;
-    template <typename Ready>
-    void ProcessList(WaitList& list, Ready belongs);
+    static bool IsDue(const Entry& entry, const Clock& clock);
+    bool IsEligible(const Slot& slot, const Entry& entry, const Clock& clock) const;
+    void ProcessList(WaitList& list);
+    void DropStale(WaitList& list);
     static void MergeIncoming(WaitList& list);
+    static Clock Now();
 
     std::vector<Slot> _slots;
     std::vector<uint32_t> _freeSlots;
@@ -96,6 +110,11 @@ private:
     WaitList _endOfFrame;
     uint64_t _nextOrder = 1;
     int _liveCount = 0;
+    // The pass running now, so that the routine it resumed can wait again in its own place.
+    WaitList* _passList = nullptr;
+    size_t* _passWrite = nullptr;
+    size_t _passRead = 0;
+    uint32_t _passSlot = 0;
     int _resumeDepth = 0;
 };
 

@@ -18,9 +18,11 @@ void Scene::AddRoot(GameObject& object, int index) {
 }
 
 void Scene::RemoveRoot(GameObject& object) {
-    auto found = std::find(_roots.begin(), _roots.end(), &object);
-    if (found != _roots.end()) {
-        _roots.erase(found);
+    // From the back: the newest roots go first (effects, spawned objects), and teardown
+    // destroys the roots last to first, so this stays cheap for large scenes.
+    auto found = std::find(_roots.rbegin(), _roots.rend(), &object);
+    if (found != _roots.rend()) {
+        _roots.erase(std::next(found).base());
     }
 }
 

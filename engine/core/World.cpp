@@ -40,8 +40,9 @@ World::~World() {
     _tearingDown = true;
     for (int pass = 0; pass < TEARDOWN_PASSES && !_objects.empty(); ++pass) {
         for (const auto& scene : _scenes) {
-            for (GameObject* root : scene->GetRootGameObjects()) {
-                DestroyObjectNow(*root);
+            const std::vector<GameObject*> roots = scene->GetRootGameObjects();
+            for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+                DestroyObjectNow(**root);
             }
         }
     }
@@ -83,8 +84,9 @@ void World::UnloadScene(Scene& scene) {
         return;
     }
     for (int pass = 0; pass < TEARDOWN_PASSES && scene.GetRootCount() > 0; ++pass) {
-        for (GameObject* root : scene.GetRootGameObjects()) {
-            DestroyObjectNow(*root);
+        const std::vector<GameObject*> roots = scene.GetRootGameObjects();
+        for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
+            DestroyObjectNow(**root);
         }
     }
     scene._loaded = false;
