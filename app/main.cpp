@@ -32,7 +32,9 @@ struct Options {
     bool development = false;
 };
 
-extern "C" void OnQuitSignal(int) { Engine::Application::Quit(); }
+extern "C" void OnQuitSignal(int) {
+    Engine::Application::Quit();
+}
 
 void InstallQuitSignals() {
     struct sigaction action {};
@@ -51,8 +53,9 @@ int Run(const Options& options) {
     }
     Engine::Application::SetHeadless(true);
 
-    const std::filesystem::path saveDirectory =
-        options.saveDirectory.empty() ? Engine::Prefs::DefaultDirectory() : std::filesystem::path(options.saveDirectory);
+    const std::filesystem::path saveDirectory = options.saveDirectory.empty()
+                                                    ? Engine::Prefs::DefaultDirectory()
+                                                    : std::filesystem::path(options.saveDirectory);
     Engine::Prefs::Open(saveDirectory);
 
     const uint32_t seed = options.seed.value_or(std::random_device{}());
@@ -89,10 +92,12 @@ int main(int argc, char** argv) {
     CLI::App app{"Vornly: steer a running crowd through gates, past hazards, to the stair or the boss."};
     Options options;
     app.add_flag("--headless", options.headless, "Run without a window or GL: the game logic only");
-    app.add_option("--frames", options.frames, "Quit after this many frames (exit code 0)")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", options.frames, "Quit after this many frames (exit code 0)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--seed", options.seed, "Seed of the game's random generator, for repeatable runs");
-    app.add_option("--save-dir", options.saveDirectory,
-                   "Directory of the saved progress (default $XDG_DATA_HOME/vornly, else ~/.local/share/vornly)");
+    app.add_option(
+        "--save-dir", options.saveDirectory,
+        "Directory of the saved progress (default $XDG_DATA_HOME/vornly, else ~/.local/share/vornly)");
     app.add_option("--data", options.dataDirectory, "Designer data directory (default: data/)");
     app.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame when headless (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));

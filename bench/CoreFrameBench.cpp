@@ -37,7 +37,9 @@ inline void Steer(Vector3& position, Vector3& velocity, const Vector3& target, f
     position += velocity * dt;
 }
 
-float PeriodOf(int index) { return 0.15f + 0.1f * static_cast<float>(index % 7) / 7.0f; }
+float PeriodOf(int index) {
+    return 0.15f + 0.1f * static_cast<float>(index % 7) / 7.0f;
+}
 
 class Member : public Engine::Component {
 public:
@@ -83,7 +85,8 @@ void EngineFrame(benchmark::State& state) {
     members.reserve(MEMBERS);
     for (int i = 0; i < MEMBERS; ++i) {
         auto& object = Engine::GameObject::Create("Member");
-        object.GetTransform().SetLocalPosition({static_cast<float>(i % 50) * 0.5f, 0.0f, static_cast<float>(i / 50) * 0.5f});
+        object.GetTransform().SetLocalPosition(
+            {static_cast<float>(i % 50) * 0.5f, 0.0f, static_cast<float>(i / 50) * 0.5f});
         Member& member = object.AddComponent<Member>();
         member.period = PeriodOf(i);
         members.push_back(&member);

@@ -22,16 +22,38 @@ std::atomic<bool> quitRequested{false};
 
 } // namespace
 
-bool Application::IsDevelopmentBuild() { return State().development; }
-void Application::SetDevelopmentBuild(bool development) { State().development = development; }
-bool Application::IsHeadless() { return State().headless; }
-void Application::SetHeadless(bool headless) { State().headless = headless; }
-const std::string& Application::Version() { return State().version; }
-void Application::SetVersion(std::string_view version) { State().version = std::string(version); }
-const std::string& Application::DataDirectory() { return State().dataDirectory; }
-void Application::SetDataDirectory(std::string_view directory) { State().dataDirectory = std::string(directory); }
-void Application::Quit() { quitRequested.store(true, std::memory_order_relaxed); }
-bool Application::IsQuitRequested() { return quitRequested.load(std::memory_order_relaxed); }
-void Application::ClearQuitRequest() { quitRequested.store(false, std::memory_order_relaxed); }
+bool Application::IsDevelopmentBuild() {
+    return State().development;
+}
+void Application::SetDevelopmentBuild(bool development) {
+    State().development = development;
+}
+bool Application::IsHeadless() {
+    return State().headless;
+}
+void Application::SetHeadless(bool headless) {
+    State().headless = headless;
+}
+const std::string& Application::Version() {
+    return State().version;
+}
+void Application::SetVersion(std::string_view version) {
+    State().version = std::string(version);
+}
+const std::string& Application::DataDirectory() {
+    return State().dataDirectory;
+}
+void Application::SetDataDirectory(std::string_view directory) {
+    State().dataDirectory = std::string(directory);
+}
+void Application::Quit() {
+    quitRequested.store(true, std::memory_order_relaxed);
+}
+bool Application::IsQuitRequested() {
+    return quitRequested.load(std::memory_order_relaxed);
+}
+void Application::ClearQuitRequest() {
+    quitRequested.store(false, std::memory_order_relaxed);
+}
 
 } // namespace Engine

@@ -9,9 +9,13 @@ namespace Engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return _gameObject->GetTransform();
+}
 
-const std::string& Component::GetName() const { return _gameObject->GetName(); }
+const std::string& Component::GetName() const {
+    return _gameObject->GetName();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -21,15 +25,21 @@ void Component::SetEnabled(bool enabled) {
     _gameObject->_world->SetComponentEnabled(*this, enabled);
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->IsActiveInHierarchy() && !_destroying; }
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && _gameObject->IsActiveInHierarchy() && !_destroying;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     return _gameObject->_world->Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { _gameObject->_world->Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    _gameObject->_world->Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { _gameObject->_world->Routines().StopAllOwnedBy(*this); }
+void Component::StopAllRoutines() {
+    _gameObject->_world->Routines().StopAllOwnedBy(*this);
+}
 
 // The base hooks run only for components that do not override them: they take the component off
 // that phase's list so the loop never calls it again.

@@ -31,7 +31,9 @@ GameObject::GameObject(World& world, Scene& scene, std::string_view name)
 
 GameObject::~GameObject() = default;
 
-GameObject& GameObject::Create(std::string_view name) { return World::Current().CreateGameObject(name); }
+GameObject& GameObject::Create(std::string_view name) {
+    return World::Current().CreateGameObject(name);
+}
 
 GameObject* GameObject::Find(std::string_view name) {
     World& world = World::Current();

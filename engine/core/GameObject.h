@@ -142,7 +142,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
         return found;
     }
     for (int i = 0; i < _transform->GetChildCount(); ++i) {
-        if (T* found = _transform->GetChild(i).GetGameObject().template GetComponentInChildren<T>(includeInactive)) {
+        if (T* found =
+                _transform->GetChild(i).GetGameObject().template GetComponentInChildren<T>(includeInactive)) {
             return found;
         }
     }

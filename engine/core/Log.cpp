@@ -40,6 +40,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     Logger().log(ToSpd(level), "{}", message);
 }
 
-void Log::SetMinimumLevel(LogLevel level) { Logger().set_level(ToSpd(level)); }
+void Log::SetMinimumLevel(LogLevel level) {
+    Logger().set_level(ToSpd(level));
+}
 
 } // namespace Engine

@@ -12,7 +12,9 @@ std::vector<LogCapture*>& ActiveCaptures() {
 
 } // namespace
 
-LogCapture::LogCapture() { ActiveCaptures().push_back(this); }
+LogCapture::LogCapture() {
+    ActiveCaptures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = ActiveCaptures();

@@ -10,9 +10,10 @@ public:
     NextFrame() = default;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(RoutinePromiseHandle handle) const { RoutineScheduler::Current().WaitNextFrame(handle.promise().Slot()); }
+    void await_suspend(RoutinePromiseHandle handle) const {
+        RoutineScheduler::Current().WaitNextFrame(handle.promise().Slot());
+    }
     void await_resume() const noexcept {}
-
 };
 
 } // namespace Engine

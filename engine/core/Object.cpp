@@ -35,7 +35,9 @@ Object::Object() {
     _instanceId = table.nextInstanceId++;
 }
 
-Object::~Object() { ReleaseHandle(); }
+Object::~Object() {
+    ReleaseHandle();
+}
 
 void Object::ReleaseHandle() {
     if (!_alive) {

@@ -20,13 +20,12 @@ public:
     Ref(T* target) { Assign(target); }
     Ref(T& target) { Assign(&target); }
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) {
-        Assign(other.Get());
-    }
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) { Assign(other.Get()); }
 
     /// The target, or nullptr once it was destroyed.
-    T* Get() const { return _target != nullptr && Object::IsHandleAlive(_index, _generation) ? _target : nullptr; }
+    T* Get() const {
+        return _target != nullptr && Object::IsHandleAlive(_index, _generation) ? _target : nullptr;
+    }
     explicit operator bool() const { return Get() != nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

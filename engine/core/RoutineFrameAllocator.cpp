@@ -38,7 +38,9 @@ FramePools& Pools() {
     return pools;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + GRANULE - 1) / GRANULE - 1;
+}
 
 } // namespace
 

@@ -28,8 +28,8 @@ struct RoutineScheduler::Slot {
     int64_t issuedStep = 0;
     const std::function<bool()>* predicate = nullptr;
     WaitList* list = nullptr; // the list holding this routine's wait entry, if any
-    uint32_t waiter = 0;  // routine suspended until this one ends
-    uint32_t awaited = 0; // routine this one is suspended on
+    uint32_t waiter = 0;      // routine suspended until this one ends
+    uint32_t awaited = 0;     // routine this one is suspended on
     uint32_t nextOfOwner = 0;
     uint32_t prevOfOwner = 0;
     bool nested = false; // started by awaiting a Routine: ends with its waiter
@@ -241,7 +241,9 @@ void RoutineScheduler::BeginWait(uint32_t index, RoutineWait wait, WaitList* lis
     list->incoming.push_back(entry);
 }
 
-void RoutineScheduler::WaitNextFrame(uint32_t slot) { BeginWait(slot, RoutineWait::NextFrame, &_frame); }
+void RoutineScheduler::WaitNextFrame(uint32_t slot) {
+    BeginWait(slot, RoutineWait::NextFrame, &_frame);
+}
 
 void RoutineScheduler::WaitSeconds(uint32_t slot, float seconds, bool realtime) {
     const double now = realtime ? Time::UnscaledTimeAsDouble() : Time::CurrentTimeAsDouble();
@@ -254,9 +256,13 @@ void RoutineScheduler::WaitUntil(uint32_t slot, const std::function<bool()>* pre
     BeginWait(slot, RoutineWait::Until, &_frame);
 }
 
-void RoutineScheduler::WaitFixedUpdate(uint32_t slot) { BeginWait(slot, RoutineWait::FixedUpdate, &_fixed); }
+void RoutineScheduler::WaitFixedUpdate(uint32_t slot) {
+    BeginWait(slot, RoutineWait::FixedUpdate, &_fixed);
+}
 
-void RoutineScheduler::WaitEndOfFrame(uint32_t slot) { BeginWait(slot, RoutineWait::EndOfFrame, &_endOfFrame); }
+void RoutineScheduler::WaitEndOfFrame(uint32_t slot) {
+    BeginWait(slot, RoutineWait::EndOfFrame, &_endOfFrame);
+}
 
 bool RoutineScheduler::StartNested(uint32_t parent, RoutinePromiseHandle child) {
     Component& owner = *_slots[parent].owner;
@@ -333,7 +339,8 @@ void RoutineScheduler::MergeIncoming(WaitList& list) {
 }
 
 RoutineScheduler::Clock RoutineScheduler::Now() {
-    return {Time::CurrentTimeAsDouble(), Time::UnscaledTimeAsDouble(), Time::FrameCount(), Time::FixedStepCount()};
+    return {Time::CurrentTimeAsDouble(), Time::UnscaledTimeAsDouble(), Time::FrameCount(),
+            Time::FixedStepCount()};
 }
 
 bool RoutineScheduler::IsDue(const Entry& entry, const Clock& clock) {
@@ -432,11 +439,17 @@ void RoutineScheduler::ProcessList(WaitList& list) {
     _passRead = outerRead;
 }
 
-void RoutineScheduler::ResumeFixedUpdate() { ProcessList(_fixed); }
+void RoutineScheduler::ResumeFixedUpdate() {
+    ProcessList(_fixed);
+}
 
-void RoutineScheduler::ResumeAfterUpdate() { ProcessList(_frame); }
+void RoutineScheduler::ResumeAfterUpdate() {
+    ProcessList(_frame);
+}
 
-void RoutineScheduler::ResumeEndOfFrame() { ProcessList(_endOfFrame); }
+void RoutineScheduler::ResumeEndOfFrame() {
+    ProcessList(_endOfFrame);
+}
 
 // Routine and handle glue that needs the scheduler.
 
@@ -454,7 +467,9 @@ bool Routine::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> p
     return RoutineScheduler::Current().StartNested(parent.promise().Slot(), std::exchange(_child, nullptr));
 }
 
-bool RoutineHandle::IsRunning() const { return currentScheduler != nullptr && currentScheduler->IsRunning(*this); }
+bool RoutineHandle::IsRunning() const {
+    return currentScheduler != nullptr && currentScheduler->IsRunning(*this);
+}
 
 bool RoutineHandle::SuspendUntilDone(uint32_t waiterSlot) const {
     return RoutineScheduler::Current().WaitForRoutine(waiterSlot, *this);

@@ -26,7 +26,16 @@ namespace Engine {
 
 class Component;
 
-enum class RoutineWait : uint8_t { None, NextFrame, Seconds, SecondsRealtime, Until, FixedUpdate, EndOfFrame, Routine };
+enum class RoutineWait : uint8_t {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    Until,
+    FixedUpdate,
+    EndOfFrame,
+    Routine
+};
 
 class RoutineScheduler {
 public:

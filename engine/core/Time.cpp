@@ -12,20 +12,48 @@ Time::State& Time::Get() {
     return state;
 }
 
-float Time::DeltaTime() { return Get().inFixedTimeStep ? Get().fixedDeltaTime : Get().deltaTime; }
-float Time::UnscaledDeltaTime() { return Get().unscaledDeltaTime; }
-float Time::CurrentTime() { return static_cast<float>(CurrentTimeAsDouble()); }
-double Time::CurrentTimeAsDouble() { return Get().inFixedTimeStep ? Get().fixedTime : Get().time; }
-float Time::UnscaledTime() { return static_cast<float>(Get().unscaledTime); }
-double Time::UnscaledTimeAsDouble() { return Get().unscaledTime; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(Get().realtimeSinceStartup); }
-float Time::FixedTime() { return static_cast<float>(Get().fixedTime); }
-float Time::FixedDeltaTime() { return Get().fixedDeltaTime; }
-float Time::TimeScale() { return Get().timeScale; }
-float Time::MaximumDeltaTime() { return Get().maximumDeltaTime; }
-int64_t Time::FrameCount() { return Get().frameCount; }
-int64_t Time::FixedStepCount() { return Get().fixedStepCount; }
-bool Time::InFixedTimeStep() { return Get().inFixedTimeStep; }
+float Time::DeltaTime() {
+    return Get().inFixedTimeStep ? Get().fixedDeltaTime : Get().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return Get().unscaledDeltaTime;
+}
+float Time::CurrentTime() {
+    return static_cast<float>(CurrentTimeAsDouble());
+}
+double Time::CurrentTimeAsDouble() {
+    return Get().inFixedTimeStep ? Get().fixedTime : Get().time;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(Get().unscaledTime);
+}
+double Time::UnscaledTimeAsDouble() {
+    return Get().unscaledTime;
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(Get().realtimeSinceStartup);
+}
+float Time::FixedTime() {
+    return static_cast<float>(Get().fixedTime);
+}
+float Time::FixedDeltaTime() {
+    return Get().fixedDeltaTime;
+}
+float Time::TimeScale() {
+    return Get().timeScale;
+}
+float Time::MaximumDeltaTime() {
+    return Get().maximumDeltaTime;
+}
+int64_t Time::FrameCount() {
+    return Get().frameCount;
+}
+int64_t Time::FixedStepCount() {
+    return Get().fixedStepCount;
+}
+bool Time::InFixedTimeStep() {
+    return Get().inFixedTimeStep;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) {
@@ -51,6 +79,8 @@ void Time::SetMaximumDeltaTime(float seconds) {
     Get().maximumDeltaTime = seconds;
 }
 
-void Time::Reset() { Get() = State{}; }
+void Time::Reset() {
+    Get() = State{};
+}
 
 } // namespace Engine

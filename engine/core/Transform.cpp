@@ -24,7 +24,9 @@ Matrix4x4 Compose(const Vector3& position, const Quaternion& rotation, const Vec
     return matrix;
 }
 
-float SafeDivide(float value, float by) { return std::fabs(by) < 1e-12f ? 0.0f : value / by; }
+float SafeDivide(float value, float by) {
+    return std::fabs(by) < 1e-12f ? 0.0f : value / by;
+}
 
 } // namespace
 
@@ -68,9 +70,13 @@ void Transform::SetLocalScale(const Vector3& scale) {
     Invalidate();
 }
 
-Vector3 Transform::GetLocalEulerAngles() const { return Rotation::EulerAngles(_localRotation); }
+Vector3 Transform::GetLocalEulerAngles() const {
+    return Rotation::EulerAngles(_localRotation);
+}
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Rotation::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+    SetLocalRotation(Rotation::Euler(degrees));
+}
 
 void Transform::SetLocalPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
     _localPosition = position;
@@ -105,9 +111,13 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
     }
 }
 
-Vector3 Transform::GetEulerAngles() const { return Rotation::EulerAngles(GetRotation()); }
+Vector3 Transform::GetEulerAngles() const {
+    return Rotation::EulerAngles(GetRotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Rotation::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(Rotation::Euler(degrees));
+}
 
 Vector3 Transform::GetLossyScale() const {
     Vector3 scale = _localScale;
@@ -117,9 +127,15 @@ Vector3 Transform::GetLossyScale() const {
     return scale;
 }
 
-Vector3 Transform::GetForward() const { return GetRotation() * VECTOR3_FORWARD; }
-Vector3 Transform::GetRight() const { return GetRotation() * VECTOR3_RIGHT; }
-Vector3 Transform::GetUp() const { return GetRotation() * VECTOR3_UP; }
+Vector3 Transform::GetForward() const {
+    return GetRotation() * VECTOR3_FORWARD;
+}
+Vector3 Transform::GetRight() const {
+    return GetRotation() * VECTOR3_RIGHT;
+}
+Vector3 Transform::GetUp() const {
+    return GetRotation() * VECTOR3_UP;
+}
 
 void Transform::SetForward(const Vector3& forward) {
     if (glm::dot(forward, forward) < 1e-12f) {
@@ -133,7 +149,9 @@ const Matrix4x4& Transform::GetLocalToWorldMatrix() const {
     return _localToWorld;
 }
 
-Matrix4x4 Transform::GetWorldToLocalMatrix() const { return glm::inverse(GetLocalToWorldMatrix()); }
+Matrix4x4 Transform::GetWorldToLocalMatrix() const {
+    return glm::inverse(GetLocalToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return Vector3(GetLocalToWorldMatrix() * Vector4(point, 1.0f));
@@ -143,7 +161,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3(GetWorldToLocalMatrix() * Vector4(point, 1.0f));
 }
 
-Vector3 Transform::TransformDirection(const Vector3& direction) const { return GetRotation() * direction; }
+Vector3 Transform::TransformDirection(const Vector3& direction) const {
+    return GetRotation() * direction;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return glm::inverse(GetRotation()) * direction;
@@ -227,8 +247,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     if (parent != nullptr && parent->IsChildOf(*this)) {
-        Log::Error("Transform '{}': cannot be parented to itself or to its own descendant '{}'", object.GetName(),
-                   parent->GetGameObject().GetName());
+        Log::Error("Transform '{}': cannot be parented to itself or to its own descendant '{}'",
+                   object.GetName(), parent->GetGameObject().GetName());
         return;
     }
     if (parent != nullptr && parent->GetGameObject().IsDestroying()) {
@@ -253,8 +273,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             const Vector3 parentScale = parent->GetLossyScale();
             _localPosition = parent->InverseTransformPoint(worldPosition);
             _localRotation = glm::normalize(glm::inverse(parent->GetRotation()) * worldRotation);
-            _localScale = Vector3(SafeDivide(lossyScale.x, parentScale.x), SafeDivide(lossyScale.y, parentScale.y),
-                                  SafeDivide(lossyScale.z, parentScale.z));
+            _localScale =
+                Vector3(SafeDivide(lossyScale.x, parentScale.x), SafeDivide(lossyScale.y, parentScale.y),
+                        SafeDivide(lossyScale.z, parentScale.z));
         } else {
             _localPosition = worldPosition;
             _localRotation = worldRotation;
@@ -310,6 +331,8 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
-// WaitForFixedUpdate: an awaitable for routines. Suspends until after the next physics step (see RoutineScheduler for the exact rule).
+// WaitForFixedUpdate: an awaitable for routines. Suspends until after the next physics step (see
+// RoutineScheduler for the exact rule).
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
 
@@ -10,9 +11,10 @@ public:
     WaitForFixedUpdate() = default;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(RoutinePromiseHandle handle) const { RoutineScheduler::Current().WaitFixedUpdate(handle.promise().Slot()); }
+    void await_suspend(RoutinePromiseHandle handle) const {
+        RoutineScheduler::Current().WaitFixedUpdate(handle.promise().Slot());
+    }
     void await_resume() const noexcept {}
-
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -22,6 +23,7 @@ World::World() {
     assert(currentWorld == nullptr && "only one World at a time");
     currentWorld = this;
     Time::Reset();
+    Input::Reset();
     _scenes.push_back(std::make_unique<Scene>(*this, "Main", 0));
     _activeScene = _scenes.back().get();
     _scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1));
@@ -63,7 +65,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-bool World::HasCurrent() { return currentWorld != nullptr; }
+bool World::HasCurrent() {
+    return currentWorld != nullptr;
+}
 
 void World::SetActiveScene(Scene& scene) {
     if (&scene == _dontDestroyScene) {
@@ -80,7 +84,8 @@ Scene& World::CreateScene(std::string_view name, int buildIndex) {
 
 void World::UnloadScene(Scene& scene) {
     if (&scene == _activeScene || &scene == _dontDestroyScene) {
-        Log::Warning("Scene '{}' cannot be unloaded: it is the active or the keep-alive scene", scene.GetName());
+        Log::Warning("Scene '{}' cannot be unloaded: it is the active or the keep-alive scene",
+                     scene.GetName());
         return;
     }
     for (int pass = 0; pass < TEARDOWN_PASSES && scene.GetRootCount() > 0; ++pass) {
@@ -90,7 +95,8 @@ void World::UnloadScene(Scene& scene) {
         }
     }
     scene._loaded = false;
-    auto found = std::find_if(_scenes.begin(), _scenes.end(), [&](const auto& owned) { return owned.get() == &scene; });
+    auto found = std::find_if(_scenes.begin(), _scenes.end(),
+                              [&](const auto& owned) { return owned.get() == &scene; });
     if (found != _scenes.end()) {
         // Destroyed objects in the graveyard may still point at the scene: keep it until they go.
         _unloadedScenes.push_back(std::move(*found));
@@ -272,7 +278,8 @@ void World::SendApplicationPause(bool paused) {
     ForEachLiveComponent(
         [](Component& component, void* raw) {
             auto* ctx = static_cast<Context*>(raw);
-            ctx->world->Call(component, "OnApplicationPause", [&] { component.OnApplicationPause(ctx->paused); });
+            ctx->world->Call(component, "OnApplicationPause",
+                             [&] { component.OnApplicationPause(ctx->paused); });
         },
         &context);
 }
@@ -340,7 +347,8 @@ void World::Activate(GameObject& object) {
                     continue;
                 }
             }
-            if (ref && component._enabled && !component._live && ref->_activeInHierarchy && !component._destroying) {
+            if (ref && component._enabled && !component._live && ref->_activeInHierarchy &&
+                !component._destroying) {
                 MakeLive(component);
             }
         }
@@ -599,13 +607,20 @@ void World::CollectGarbage() {
 }
 
 void World::ReportException(Component& component, const char* hook, const char* what) {
-    Log::Error("{}.{} on '{}' threw: {}", typeid(component).name(), hook, component.GetGameObject().GetName(), what);
+    Log::Error("{}.{} on '{}' threw: {}", typeid(component).name(), hook, component.GetGameObject().GetName(),
+               what);
 }
 
 // --- Object's static entry points --------------------------------------------------------------
 
-void Object::Destroy(Object* object, float delaySeconds) { World::Current().Destroy(object, delaySeconds); }
-void Object::DestroyImmediate(Object* object) { World::Current().DestroyImmediate(object); }
-void Object::DontDestroyOnLoad(Object* object) { World::Current().DontDestroyOnLoad(object); }
+void Object::Destroy(Object* object, float delaySeconds) {
+    World::Current().Destroy(object, delaySeconds);
+}
+void Object::DestroyImmediate(Object* object) {
+    World::Current().DestroyImmediate(object);
+}
+void Object::DontDestroyOnLoad(Object* object) {
+    World::Current().DontDestroyOnLoad(object);
+}
 
 } // namespace Engine

@@ -3,8 +3,8 @@
 // frame lists of the components, the start and destroy queues and the routine scheduler.
 //
 // There is one current World (an engine service). Tests make their own: constructing a World
-// makes it current and resets the clocks; destroying it destroys every object (OnDisable and
-// OnDestroy run) and makes no World current.
+// makes it current and resets the clocks and the input state; destroying it destroys every object (OnDisable
+// and OnDestroy run) and makes no World current.
 //
 // Deferred work, in one place:
 // - Destroy(obj) queues the object or component; the queue runs at the very end of the frame,

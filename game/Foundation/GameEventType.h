@@ -25,7 +25,8 @@ public:
     static constexpr std::string_view SELECT_NEXT_DATAGATE = "SELECT_NEXT_DATAGATE";
     static constexpr std::string_view PLAYER_END_ADD = "PLAYER_END_ADD";
     static constexpr std::string_view DID_INIT_CROWD = "DID_INIT_CROWD";
-    static constexpr std::string_view CENTERING_CROWD_RELATIVE_HUMANS_COMPLETE = "CENTERING_CROWD_RELATIVE_HUMANS_COMPLETE";
+    static constexpr std::string_view CENTERING_CROWD_RELATIVE_HUMANS_COMPLETE =
+        "CENTERING_CROWD_RELATIVE_HUMANS_COMPLETE";
     static constexpr std::string_view I_READY_SELFDESTROY = "I_READY_SELFDESTROY";
     static constexpr std::string_view STAIRS_STEP_COLLISION = "STAIRS_STEP_COLLISION";
     static constexpr std::string_view ON_FINISH_STAIR = "ON_FINISH_STAIR";

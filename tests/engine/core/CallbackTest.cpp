@@ -10,7 +10,9 @@ using Engine::Object;
 namespace {
 
 std::vector<int>* freeSeen = nullptr;
-void FreeHandler(int value) { freeSeen->push_back(value * 10); }
+void FreeHandler(int value) {
+    freeSeen->push_back(value * 10);
+}
 
 class Subscriber : public Engine::Component {
 public:
@@ -64,7 +66,7 @@ TEST_F(CallbackTest, ACallSeesTheListAsItStoodAndSkipsTargetsThatDieDuringIt) {
     first.during = [&] {
         callback.Remove(Listener<int>::Of<&Subscriber::OnValue>(&second)); // still called this time
         callback.Add(Listener<int>::Of<&Subscriber::OnOther>(&first));     // from the next call on
-        Object::DestroyImmediate(&third.GetGameObject());                 // skipped at once
+        Object::DestroyImmediate(&third.GetGameObject());                  // skipped at once
     };
     callback.Invoke(5);
     EXPECT_EQ(seen, (std::vector<int>{5, 5}));
@@ -80,7 +82,8 @@ TEST_F(CallbackTest, TaggedAndFreeListenersFollowTheSameRules) {
     Subscriber& owner = Make("Owner");
     const char tag = 0;
     callback.Add(Listener<int>::Of<&FreeHandler>());
-    callback.Add(Listener<int>::Tagged(Engine::Ref<Object>(&owner), &tag, [&](int value) { seen.push_back(value); }));
+    callback.Add(
+        Listener<int>::Tagged(Engine::Ref<Object>(&owner), &tag, [&](int value) { seen.push_back(value); }));
     callback.Invoke(1);
     Object::DestroyImmediate(&owner.GetGameObject());
     callback.Invoke(2);

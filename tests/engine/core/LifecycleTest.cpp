@@ -319,7 +319,9 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisablesAndBackEnables) {
 
 TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     GameObject& object = GameObject::Create("Thrower");
-    object.AddComponent<Ticker>(trace, "thrower").onUpdate = [](Ticker&) { throw std::runtime_error("boom"); };
+    object.AddComponent<Ticker>(trace, "thrower").onUpdate = [](Ticker&) {
+        throw std::runtime_error("boom");
+    };
     GameObject::Create("Other").AddComponent<Ticker>(trace, "other");
     RunFrames(2);
     EXPECT_EQ(trace.Joined(), "thrower other thrower other");

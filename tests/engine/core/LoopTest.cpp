@@ -50,7 +50,10 @@ TEST_P(LoopStepTest, FixedStepsPerFrameFollowTheAccumulator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, LoopStepTest,
-    ::testing::Values(StepCase{"60 fps", {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60}, 1.0f, {0, 1, 1, 1, 1, 1}},
+    ::testing::Values(StepCase{"60 fps",
+                               {1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60, 1.0 / 60},
+                               1.0f,
+                               {0, 1, 1, 1, 1, 1}},
                       StepCase{"50 fps matches the step", {0.02, 0.02, 0.02}, 1.0f, {1, 1, 1}},
                       StepCase{"slow frames", {0.05, 0.05, 0.05, 0.05}, 1.0f, {2, 3, 2, 3}},
                       StepCase{"uneven frames", {0.01, 0.03, 0.001, 0.019}, 1.0f, {0, 2, 0, 1}},
@@ -93,7 +96,8 @@ TEST_F(LoopTest, PhysicsRunsOncePerStepAfterFixedUpdateAndClocksAdvanceByTheGive
     });
     loop.SetRenderHook([&] { order.push_back("render"); });
     loop.Tick(0.04);
-    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "physics", "FixedUpdate", "physics", "Update", "render"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"FixedUpdate", "physics", "FixedUpdate", "physics", "Update",
+                                               "render"}));
     EXPECT_EQ(Time::FrameCount(), 1);
     EXPECT_FLOAT_EQ(Time::RealtimeSinceStartup(), 0.04f);
     EXPECT_FLOAT_EQ(Time::UnscaledTime(), 0.04f);

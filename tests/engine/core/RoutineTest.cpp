@@ -125,7 +125,9 @@ protected:
     static constexpr double FRAME64 = 1.0 / 64.0;
     RoutineTest() { frameTime = FRAME64; }
 
-    Runner& MakeRunner(const char* name = "Runner") { return GameObject::Create(name).AddComponent<Runner>(trace); }
+    Runner& MakeRunner(const char* name = "Runner") {
+        return GameObject::Create(name).AddComponent<Runner>(trace);
+    }
 };
 
 TEST_F(RoutineTest, StartRunsUpToTheFirstWaitInsideTheCaller) {
@@ -295,11 +297,13 @@ TEST_F(RoutineTest, NestedRoutinesResumeTheirParentAtOnceAndEndWithIt) {
     Runner& runner = MakeRunner();
     runner.StartRoutine(runner.Parent("p"));
     RunFrames(2);
-    EXPECT_EQ(trace.Joined(), "p-parent-begin@0 p-child-begin@0 p-child-end@1 p-parent-end@1 p-parent-later@2");
+    EXPECT_EQ(trace.Joined(),
+              "p-parent-begin@0 p-child-begin@0 p-child-end@1 p-parent-end@1 p-parent-later@2");
     trace.Clear();
 
     runner.StartRoutine(runner.ParentOfInstant());
-    EXPECT_EQ(trace.Joined(), "instant@2 parent-went-on@2") << "a child that returns at once does not suspend";
+    EXPECT_EQ(trace.Joined(), "instant@2 parent-went-on@2")
+        << "a child that returns at once does not suspend";
     trace.Clear();
 
     const RoutineHandle parent = runner.StartRoutine(runner.Parent("q"));

@@ -18,8 +18,9 @@ namespace {
     if (glm::all(glm::epsilonEqual(actual, expected, tolerance))) {
         return ::testing::AssertionSuccess();
     }
-    return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs ("
-                                         << expected.x << ", " << expected.y << ", " << expected.z << ")";
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") vs (" << expected.x << ", "
+           << expected.y << ", " << expected.z << ")";
 }
 
 class TransformTest : public TestSupport::WorldFixture {
@@ -143,7 +144,8 @@ TEST_F(TransformTest, DontDestroyOnLoadKeepsTheWholeTreeWhenItsSceneIsUnloaded) 
 
     Transform& newcomer = Make("Newcomer");
     newcomer.SetParent(&keeper);
-    EXPECT_EQ(&newcomer.GetGameObject().GetScene(), &world.GetDontDestroyOnLoadScene()) << "children join their parent's scene";
+    EXPECT_EQ(&newcomer.GetGameObject().GetScene(), &world.GetDontDestroyOnLoadScene())
+        << "children join their parent's scene";
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "game/Foundation/E.h"
+
+namespace Tavrel {
+
+const EventArg E::NOTHING{};
+
+} // namespace Tavrel

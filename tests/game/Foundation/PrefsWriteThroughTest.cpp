@@ -1,0 +1,124 @@
+// The write-through rule shared by PrefsInt, PrefsFloat and PrefsString: a write of the current
+// value does nothing; any other write stores, flushes and then notifies.
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/World.h"
+#include "game/Foundation/PrefsFloat.h"
+#include "game/Foundation/PrefsInt.h"
+#include "game/Foundation/PrefsString.h"
+
+#include "PrefsSandbox.h"
+#include "ValueRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace Modules::Saves {
+namespace {
+
+constexpr const char* KEY = "TEST_VALUE";
+
+struct IntCase {
+    using Persisted = PrefsInt;
+    using Arg = int32_t;
+    static int32_t First() { return 3; }
+    static int32_t Second() { return -7; }
+    static int32_t Stored() { return Engine::Prefs::GetInt(KEY); }
+};
+struct FloatCase {
+    using Persisted = PrefsFloat;
+    using Arg = float;
+    static float First() { return 0.25f; }
+    static float Second() { return 0.25f + 1e-7f; } // differs in the last bit: compared exactly
+    static float Stored() { return Engine::Prefs::GetFloat(KEY); }
+};
+struct StringCase {
+    using Persisted = PrefsString;
+    using Arg = const std::string&;
+    static std::string First() { return "Ninja"; }
+    static std::string Second() { return "ninja"; } // ordinal comparison
+    static std::string Stored() { return Engine::Prefs::GetString(KEY); }
+};
+
+template <typename Case>
+class PrefsWriteThroughTest : public ::testing::Test {
+protected:
+    Engine::World world;
+    PrefsSandbox sandbox;
+};
+
+using Cases = ::testing::Types<IntCase, FloatCase, StringCase>;
+TYPED_TEST_SUITE(PrefsWriteThroughTest, Cases);
+
+TYPED_TEST(PrefsWriteThroughTest, OnlyAChangeIsStoredFlushedAndNotified) {
+    using Case = TypeParam;
+    typename Case::Persisted value(KEY);
+    auto& recorder = Engine::GameObject::Create("Recorder").AddComponent<ValueRecorder<typename Case::Arg>>();
+    recorder.Follow(value);
+
+    value.SetValue(Case::First());
+    EXPECT_EQ(Case::First(), value.Value());
+    EXPECT_EQ(Case::First(), Case::Stored());
+    ASSERT_EQ(1u, recorder.values.size());
+    EXPECT_EQ(Case::First(), recorder.values[0]);
+
+    // The cache is what is compared: with the key gone from the store, an equal write still
+    // writes nothing.
+    Engine::Prefs::DeleteKey(KEY);
+    value.SetValue(Case::First());
+    EXPECT_FALSE(Engine::Prefs::HasKey(KEY));
+    EXPECT_EQ(1u, recorder.values.size());
+
+    value.SetValue(Case::Second());
+    EXPECT_EQ(Case::Second(), value.Value());
+    ASSERT_EQ(2u, recorder.values.size());
+    EXPECT_EQ(Case::Second(), recorder.values[1]);
+
+    this->sandbox.Reopen(); // only what was flushed survives
+    EXPECT_EQ(Case::Second(), Case::Stored());
+    EXPECT_EQ(Case::Second(), typename Case::Persisted(KEY).Value());
+}
+
+TEST(PrefsNumberTest, ValueIfNoneIsTheStartOnlyWhenTheKeyIsAbsent) {
+    const PrefsSandbox sandbox;
+    EXPECT_EQ(4, PrefsInt(KEY, 4).Value());
+    EXPECT_EQ(4, Engine::Prefs::GetInt(KEY)); // written at construction, differing from 0
+    Engine::Prefs::SetInt(KEY, 0);
+    EXPECT_EQ(0, PrefsInt(KEY, 4).Value());
+
+    EXPECT_EQ(0.5f, PrefsFloat("TEST_FLOAT", 0.5f).Value());
+    Engine::Prefs::SetFloat("TEST_FLOAT", 2.0f);
+    EXPECT_EQ(2.0f, PrefsFloat("TEST_FLOAT", 0.5f).Value());
+}
+
+TEST(PrefsNumberTest, AddWritesTheSumThroughTheSameRule) {
+    Engine::World world;
+    const PrefsSandbox sandbox;
+    PrefsInt coins(KEY, 10);
+    PrefsFloat gift("TEST_FLOAT");
+    auto& ints = Engine::GameObject::Create("Ints").AddComponent<ValueRecorder<int32_t>>();
+    auto& floats = Engine::GameObject::Create("Floats").AddComponent<ValueRecorder<float>>();
+    ints.Follow(coins);
+    floats.Follow(gift);
+
+    coins.Add(5);
+    coins.Add(0);
+    coins.Add(-15);
+    gift.Add(12.5f);
+    gift.Add(0.0f);
+    EXPECT_EQ((std::vector<int32_t>{15, 0}), ints.values);
+    EXPECT_EQ(std::vector<float>{12.5f}, floats.values);
+    EXPECT_EQ(0, Engine::Prefs::GetInt(KEY, -1));
+
+    // Past the largest integer it wraps around instead of overflowing.
+    coins.SetValue(std::numeric_limits<int32_t>::max());
+    coins.Add(1);
+    EXPECT_EQ(std::numeric_limits<int32_t>::min(), coins.Value());
+}
+
+} // namespace
+} // namespace Modules::Saves
