@@ -50,6 +50,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled and on an object active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// True from the moment it (or its object) is being destroyed.
+    bool IsDestroying() const { return _destroying; }
 
     // Component lookups on the same object and its hierarchy (see GameObject; defined in
     // GameObject.h, which a caller of these includes).
@@ -88,6 +90,9 @@ public:
 
 protected:
     Component() = default;
+    /// Copies are made by Instantiate: the designer state (fields of the derived class and the
+    /// enabled flag) is copied, the engine's bookkeeping starts fresh.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
 
 private:
     friend class GameObject;

@@ -110,6 +110,7 @@ private:
     friend class World;
     friend class Transform;
     friend class Component;
+    friend class Instantiator;
 
     GameObject(World& world, Scene& scene, std::string_view name);
     void Attach(std::unique_ptr<Component> component);
@@ -125,6 +126,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroying = false;
     bool _destroyQueued = false;
+    mutable GameObject* _cloneTarget = nullptr; // set on the original while Instantiate copies it
 };
 
 } // namespace Engine

@@ -5,13 +5,17 @@
 // generation and reads as null once the object is destroyed. Destroying bumps the generation at
 // once; the memory itself is freed later by the World, never while a callback of the object runs.
 // Main thread only.
+#include "engine/core/MathTypes.h"
+
 #include <cstdint>
 
 namespace Engine {
 
+class GameObject;
+class Transform;
+
 class Object {
 public:
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
@@ -34,9 +38,15 @@ public:
     static void DestroyImmediate(Object* object);
     /// Keeps the object's whole tree across scene loads.
     static void DontDestroyOnLoad(Object* object);
+    /// Copies an object tree (see Instantiator): locally under `parent`, or at a world pose.
+    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    static GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
 
 protected:
     Object();
+    /// A copy is a new object: it gets its own handle; nothing of the original's identity is kept.
+    Object(const Object&) : Object() {}
     /// Invalidates every Ref to this object. Called once by the engine when it is destroyed.
     void ReleaseHandle();
 

@@ -117,6 +117,21 @@ GameObject& World::CreateGameObject(std::string_view name) {
     return object;
 }
 
+GameObject& World::CreateDormantObject(std::string_view name, Transform* parent, bool activeSelf) {
+    Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : *_activeScene;
+    std::unique_ptr<GameObject> owned(new GameObject(*this, scene, name));
+    GameObject& object = *owned;
+    object._activeSelf = activeSelf;
+    object._activeInHierarchy = false;
+    object._worldIndex = _objects.size();
+    _objects.push_back(std::move(owned));
+    auto transform = std::make_unique<Transform>();
+    object._transform = transform.get();
+    object.Attach(std::move(transform));
+    object._transform->AttachTo(parent, -1);
+    return object;
+}
+
 // --- Enable, disable, phases -------------------------------------------------------------------
 
 void World::OnComponentAttached(Component& component) {

@@ -54,6 +54,10 @@ public:
     Scene& GetScene(int index) const { return *_scenes[static_cast<size_t>(index)]; }
 
     GameObject& CreateGameObject(std::string_view name);
+    /// An object that is not active in the hierarchy yet: under `parent` (or a root of the active
+    /// scene) with its own flag `activeSelf`, and no component awake. Instantiate builds copies
+    /// this way so that nothing runs until the whole copy exists.
+    GameObject& CreateDormantObject(std::string_view name, Transform* parent, bool activeSelf);
     /// Objects alive now (destroyed ones excluded).
     int GetObjectCount() const { return static_cast<int>(_objects.size()); }
     GameObject& GetObjectAt(int index) const { return *_objects[static_cast<size_t>(index)]; }
