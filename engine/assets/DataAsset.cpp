@@ -1,0 +1,7 @@
+#include "engine/assets/DataAsset.h"
+
+namespace Engine {
+
+DataAsset::~DataAsset() = default;
+
+} // namespace Engine
