@@ -17,12 +17,12 @@ struct EnumNames {
 
 } // namespace Engine
 
-#define VORNLY_ENUM_NAMES(EnumType, ...)                                                                      \
-    template <>                                                                                               \
-    struct Engine::EnumNames<EnumType> {                                                                      \
-        static constexpr bool DECLARED = true;                                                                \
-        static const auto& All() {                                                                          \
-            static const std::pair<std::string_view, EnumType> names[] = {__VA_ARGS__};                         \
-            return names;                                                                                     \
-        }                                                                                                     \
+#define VORNLY_ENUM_NAMES(EnumType, ...)                                                                     \
+    template <>                                                                                              \
+    struct Engine::EnumNames<EnumType> {                                                                     \
+        static constexpr bool DECLARED = true;                                                               \
+        static const auto& All() {                                                                           \
+            static const std::pair<std::string_view, EnumType> names[] = {__VA_ARGS__};                      \
+            return names;                                                                                    \
+        }                                                                                                    \
     }

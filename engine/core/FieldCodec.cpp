@@ -98,7 +98,8 @@ void FieldCodec<Layer>::Read(const nlohmann::json& value, Layer& out, ReadContex
 }
 
 void FieldCodec<LayerMask>::Read(const nlohmann::json& value, LayerMask& out, ReadContext& context) {
-    if (value.is_string() && (value.get<std::string>() == "Everything" || value.get<std::string>() == "Nothing")) {
+    if (value.is_string() &&
+        (value.get<std::string>() == "Everything" || value.get<std::string>() == "Nothing")) {
         out.bits = value.get<std::string>() == "Everything" ? 0xFFFFFFFFu : 0u;
         return;
     }
@@ -201,7 +202,8 @@ void FieldCodec<Gradient>::Read(const nlohmann::json& value, Gradient& out, Read
                 context.Expected("a key {\"time\", \"color\"}", key);
                 continue;
             }
-            if (!ReadFloatValue(key["time"], time, context) || !ReadColorValue(key["color"], color, context)) {
+            if (!ReadFloatValue(key["time"], time, context) ||
+                !ReadColorValue(key["color"], color, context)) {
                 continue;
             }
             colorKeys.push_back({time, Vector3(color)});
@@ -254,8 +256,8 @@ void FieldCodec<Gradient>::Read(const nlohmann::json& value, Gradient& out, Read
     }
 }
 
-bool ResolveComponentReference(GameObject& object, std::string_view componentType, const std::type_info& wanted,
-                               const std::function<bool(Component&)>& take) {
+bool ResolveComponentReference(GameObject& object, std::string_view componentType,
+                               const std::type_info& wanted, const std::function<bool(Component&)>& take) {
     const TypeInfo* named = componentType.empty() ? nullptr : TypeRegistry::Find(componentType);
     if (!componentType.empty() && named == nullptr) {
         return false;

@@ -78,9 +78,10 @@ struct FieldCodec<int32_t> {
     static constexpr bool HAS_REFERENCES = false;
     static void Read(const nlohmann::json& value, int32_t& out, ReadContext& context) {
         if (value.is_number_integer()) {
-            const int64_t wide = value.is_number_unsigned()
-                                     ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
-                                     : value.get<int64_t>();
+            const int64_t wide =
+                value.is_number_unsigned()
+                    ? static_cast<int64_t>(std::min<uint64_t>(value.get<uint64_t>(), INT64_MAX))
+                    : value.get<int64_t>();
             if (wide >= std::numeric_limits<int32_t>::min() && wide <= std::numeric_limits<int32_t>::max()) {
                 out = static_cast<int32_t>(wide);
                 return;
@@ -270,8 +271,8 @@ struct FieldCodec<std::optional<V>> {
 };
 
 /// Finds the component a reference names on the object at its path.
-bool ResolveComponentReference(GameObject& object, std::string_view componentType, const std::type_info& wanted,
-                               const std::function<bool(Component&)>& take);
+bool ResolveComponentReference(GameObject& object, std::string_view componentType,
+                               const std::type_info& wanted, const std::function<bool(Component&)>& take);
 
 template <typename T>
 struct FieldCodec<Ref<T>> {
@@ -336,6 +337,8 @@ struct FieldCodec<Ref<T>> {
 
 /// A record: any class with a static Reflect, read as an object of its fields.
 template <typename T>
-concept ReflectedRecord = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };
+concept ReflectedRecord = requires(TypeBuilder<T>& builder) {
+    T::Reflect(builder);
+};
 
 } // namespace Engine

@@ -30,7 +30,8 @@ Value Sample(const std::vector<Key>& keys, float time, Gradient::Mode mode, Valu
 
 } // namespace
 
-Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys, Mode mode) : _mode(mode) {
+Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys, Mode mode)
+    : _mode(mode) {
     SetKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 
@@ -41,12 +42,15 @@ Gradient Gradient::Constant(const Color& color) {
 void Gradient::SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys) {
     _colorKeys = std::move(colorKeys);
     _alphaKeys = std::move(alphaKeys);
-    std::stable_sort(_colorKeys.begin(), _colorKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(_alphaKeys.begin(), _alphaKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(_colorKeys.begin(), _colorKeys.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(_alphaKeys.begin(), _alphaKeys.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
 }
 
 Color Gradient::Evaluate(float time) const {
-    const Vector3 rgb = Sample(_colorKeys, time, _mode, Vector3(1.0f), [](const ColorKey& k) { return k.color; });
+    const Vector3 rgb =
+        Sample(_colorKeys, time, _mode, Vector3(1.0f), [](const ColorKey& k) { return k.color; });
     const float alpha = Sample(_alphaKeys, time, _mode, 1.0f, [](const AlphaKey& k) { return k.alpha; });
     return Color(rgb, alpha);
 }

@@ -7,7 +7,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
-
 namespace Engine {
 namespace {
 
@@ -35,7 +34,8 @@ public:
             if (&candidate == component) {
                 return index < copy->GetComponentCount() ? &copy->GetComponentAt(index) : source;
             }
-            if (dynamic_cast<Transform*>(&candidate) != nullptr || TypeRegistry::Find(typeid(candidate)) != nullptr) {
+            if (dynamic_cast<Transform*>(&candidate) != nullptr ||
+                TypeRegistry::Find(typeid(candidate)) != nullptr) {
                 ++index;
             }
         }
@@ -45,7 +45,9 @@ public:
 
 } // namespace
 
-GameObject* Instantiator::CopyInProgress(const GameObject& original) { return original._cloneTarget; }
+GameObject* Instantiator::CopyInProgress(const GameObject& original) {
+    return original._cloneTarget;
+}
 
 GameObject& Instantiator::Copy(const GameObject& original, Transform* parent) {
     World& world = World::Current();
@@ -110,8 +112,8 @@ GameObject& Instantiator::Instantiate(const GameObject& original, Transform* par
     return copy;
 }
 
-GameObject& Instantiator::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                      Transform* parent) {
+GameObject& Instantiator::Instantiate(const GameObject& original, const Vector3& position,
+                                      const Quaternion& rotation, Transform* parent) {
     GameObject& copy = Copy(original, parent);
     copy.GetTransform().SetPositionAndRotation(position, rotation);
     Activate(original, copy);
@@ -126,8 +128,8 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
     return Instantiator::Instantiate(original, parent);
 }
 
-GameObject& Object::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                Transform* parent) {
+GameObject& Object::Instantiate(const GameObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
     return Instantiator::Instantiate(original, position, rotation, parent);
 }
 

@@ -22,8 +22,8 @@ public:
     /// original root's local position, rotation and scale.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
     /// A copy placed at a world position and rotation, under `parent` if given.
-    static GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                                   Transform* parent = nullptr);
+    static GameObject& Instantiate(const GameObject& original, const Vector3& position,
+                                   const Quaternion& rotation, Transform* parent = nullptr);
 
     /// The copy of `original` while Instantiate is copying it (for reference remapping), else null.
     static GameObject* CopyInProgress(const GameObject& original);

@@ -69,6 +69,9 @@ void Loop::Tick(double realDeltaSeconds) {
     }
     routines.ResumeEndOfFrame();
     _world->RunDestroyQueue();
+    if (_frameEndHook) {
+        _frameEndHook();
+    }
     _world->CollectGarbage();
 }
 

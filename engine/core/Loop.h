@@ -2,7 +2,8 @@
 // Loop: one frame of the engine, in the order the game relies on.
 //
 //   input → fixed steps → Update → routines after Update → LateUpdate → render
-//         → routines at end of frame → destroy queue → free destroyed memory
+//         → routines at end of frame → destroy queue → frame-end hook (scene loads)
+//         → free destroyed memory
 //
 // Each fixed step: pending Starts, FixedUpdate, the physics step (contact callbacks inside it),
 // then routines waiting for the fixed update. Fixed steps come from an accumulator of scaled time,
@@ -30,6 +31,8 @@ public:
     void SetPhysicsHook(std::function<void(float)> hook) { _physicsHook = std::move(hook); }
     /// Called after LateUpdate to draw the frame.
     void SetRenderHook(std::function<void()> hook) { _renderHook = std::move(hook); }
+    /// Called last in every frame, after the destroy queue (scene loads happen here).
+    void SetFrameEndHook(std::function<void()> hook) { _frameEndHook = std::move(hook); }
 
     /// Fixed steps taken by the last Tick.
     int LastFixedSteps() const { return _lastFixedSteps; }
@@ -41,6 +44,7 @@ private:
     std::function<void()> _inputHook;
     std::function<void(float)> _physicsHook;
     std::function<void()> _renderHook;
+    std::function<void()> _frameEndHook;
 };
 
 } // namespace Engine

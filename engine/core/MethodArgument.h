@@ -11,6 +11,8 @@ using MethodArgument = std::variant<std::monostate, int32_t, float, bool, std::s
 
 enum class ArgumentKind : uint8_t { None = 0, Int = 1, Float = 2, Bool = 3, String = 4 };
 
-inline ArgumentKind KindOf(const MethodArgument& argument) { return static_cast<ArgumentKind>(argument.index()); }
+inline ArgumentKind KindOf(const MethodArgument& argument) {
+    return static_cast<ArgumentKind>(argument.index());
+}
 
 } // namespace Engine

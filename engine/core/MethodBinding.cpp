@@ -62,9 +62,11 @@ void FieldCodec<MethodBinding>::Read(const nlohmann::json& value, MethodBinding&
         return;
     }
     for (const auto& [key, item] : value.items()) {
-        if (key != "target" && key != "component" && key != "method" && key != "argument" && key != "$comment") {
+        if (key != "target" && key != "component" && key != "method" && key != "argument" &&
+            key != "$comment") {
             ReadScope scope(context, key);
-            context.Error("expected target, component, method or argument, found unknown member \"" + key + "\"");
+            context.Error("expected target, component, method or argument, found unknown member \"" + key +
+                          "\"");
         }
     }
     const std::string component = value["component"].get<std::string>();
@@ -86,7 +88,8 @@ void FieldCodec<MethodBinding>::Read(const nlohmann::json& value, MethodBinding&
         const nlohmann::json& given = value["argument"];
         if (given.is_boolean()) {
             argument = given.get<bool>();
-        } else if (given.is_number_integer() && given.get<int64_t>() >= INT32_MIN && given.get<int64_t>() <= INT32_MAX) {
+        } else if (given.is_number_integer() && given.get<int64_t>() >= INT32_MIN &&
+                   given.get<int64_t>() <= INT32_MAX) {
             argument = static_cast<int32_t>(given.get<int64_t>());
         } else if (given.is_number()) {
             argument = static_cast<float>(given.get<double>());
@@ -104,29 +107,31 @@ void FieldCodec<MethodBinding>::Read(const nlohmann::json& value, MethodBinding&
                          value.contains("argument") ? value["argument"] : nlohmann::json());
         return;
     }
-    const std::string path = value.contains("target") && value["target"].is_string() ? value["target"].get<std::string>() : "";
+    const std::string path =
+        value.contains("target") && value["target"].is_string() ? value["target"].get<std::string>() : "";
     if (value.contains("target") && !value["target"].is_string()) {
         ReadScope scope(context, "target");
         context.Expected("a path string", value["target"]);
         return;
     }
     MethodBinding* target = &out;
-    context.DeferReference(path, "a " + component, [target, type, info, method, argument](GameObject& object) {
-        for (int i = 0; i < object.GetComponentCount(); ++i) {
-            Component& candidate = object.GetComponentAt(i);
-            if (type->IsInstance(candidate)) {
-                target->_target = &candidate;
-                // Methods are called on the registered type named in data, which may be a base
-                // of the component found.
-                target->_type = type;
-                target->_method = info;
-                target->_methodName = method;
-                target->_argument = argument;
-                return true;
-            }
-        }
-        return false;
-    });
+    context.DeferReference(path, "a " + component,
+                           [target, type, info, method, argument](GameObject& object) {
+                               for (int i = 0; i < object.GetComponentCount(); ++i) {
+                                   Component& candidate = object.GetComponentAt(i);
+                                   if (type->IsInstance(candidate)) {
+                                       target->_target = &candidate;
+                                       // Methods are called on the registered type named in data, which may
+                                       // be a base of the component found.
+                                       target->_type = type;
+                                       target->_method = info;
+                                       target->_methodName = method;
+                                       target->_argument = argument;
+                                       return true;
+                                   }
+                               }
+                               return false;
+                           });
 }
 
 void FieldCodec<MethodBinding>::Remap(MethodBinding& value, const RemapContext& context) {

@@ -46,7 +46,8 @@ private:
         for (const auto& item : other._items) {
             const TypeInfo* type = TypeRegistry::Find(typeid(*item));
             if (type != nullptr) {
-                _items.emplace_back(static_cast<Base*>(type->CloneAsBase(static_cast<const Base*>(item.get()))));
+                _items.emplace_back(
+                    static_cast<Base*>(type->CloneAsBase(static_cast<const Base*>(item.get()))));
             }
         }
     }

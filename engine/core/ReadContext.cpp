@@ -23,7 +23,8 @@ std::string EscapePointerSegment(std::string_view key) {
 
 } // namespace
 
-ReadContext::ReadContext(std::string file, Reporter reporter) : _file(std::move(file)), _reporter(std::move(reporter)) {}
+ReadContext::ReadContext(std::string file, Reporter reporter)
+    : _file(std::move(file)), _reporter(std::move(reporter)) {}
 
 std::string ReadContext::Pointer() const {
     std::string pointer;
@@ -34,8 +35,12 @@ std::string ReadContext::Pointer() const {
     return pointer;
 }
 
-void ReadContext::PushKey(std::string_view key) { _segments.push_back(EscapePointerSegment(key)); }
-void ReadContext::PushIndex(size_t index) { _segments.push_back(std::to_string(index)); }
+void ReadContext::PushKey(std::string_view key) {
+    _segments.push_back(EscapePointerSegment(key));
+}
+void ReadContext::PushIndex(size_t index) {
+    _segments.push_back(std::to_string(index));
+}
 void ReadContext::Pop() {
     if (!_segments.empty()) {
         _segments.pop_back();
@@ -62,7 +67,8 @@ void ReadContext::Error(std::string_view message) {
     }
 }
 
-void ReadContext::DeferReference(std::string path, std::string expected, std::function<bool(GameObject&)> assign) {
+void ReadContext::DeferReference(std::string path, std::string expected,
+                                 std::function<bool(GameObject&)> assign) {
     _pending.push_back({Pointer(), std::move(path), std::move(expected), std::move(assign)});
 }
 
@@ -84,7 +90,8 @@ void ReadContext::ResolveReferences(const std::function<GameObject*(std::string_
         }
         GameObject* target = find(reference.path);
         if (target == nullptr) {
-            Error("expected the path of an object in this file, found \"" + reference.path + "\" (no such object)");
+            Error("expected the path of an object in this file, found \"" + reference.path +
+                  "\" (no such object)");
         } else if (!reference.assign(*target)) {
             Error("expected " + reference.expected + " on \"" + reference.path + "\", found none");
         }

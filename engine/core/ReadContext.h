@@ -19,7 +19,8 @@ class GameObject;
 
 class ReadContext {
 public:
-    using Reporter = std::function<void(std::string_view file, std::string_view pointer, std::string_view message)>;
+    using Reporter =
+        std::function<void(std::string_view file, std::string_view pointer, std::string_view message)>;
 
     /// A reference by path waiting for its tree: `assign` gets the object found at `path` and
     /// returns false when that object lacks what the field needs (described by `expected`).

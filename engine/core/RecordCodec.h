@@ -7,7 +7,7 @@
 namespace Engine {
 
 template <typename T>
-    requires ReflectedRecord<T>
+requires ReflectedRecord<T>
 struct FieldCodec<T, void> {
     // Decided when the record's fields are known, on first use.
     static constexpr bool HAS_REFERENCES = true;

@@ -60,10 +60,12 @@ public:
                 (static_cast<T*>(self)->*method)(static_cast<Plain>(std::get<float>(argument)));
             });
         } else {
-            static_assert(std::is_same_v<Plain, std::string>, "method arguments are int, float, bool or string");
-            return AddMethod(name, ArgumentKind::String, [method](void* self, const MethodArgument& argument) {
-                (static_cast<T*>(self)->*method)(std::get<std::string>(argument));
-            });
+            static_assert(std::is_same_v<Plain, std::string>,
+                          "method arguments are int, float, bool or string");
+            return AddMethod(name, ArgumentKind::String,
+                             [method](void* self, const MethodArgument& argument) {
+                                 (static_cast<T*>(self)->*method)(std::get<std::string>(argument));
+                             });
         }
     }
 

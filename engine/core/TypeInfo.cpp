@@ -10,13 +10,14 @@
 namespace Engine {
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
-    auto found = std::find_if(_fields.begin(), _fields.end(), [&](const FieldInfo& field) { return field.name == name; });
+    auto found = std::find_if(_fields.begin(), _fields.end(),
+                              [&](const FieldInfo& field) { return field.name == name; });
     return found == _fields.end() ? nullptr : &*found;
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view name) const {
-    auto found =
-        std::find_if(_methods.begin(), _methods.end(), [&](const MethodInfo& method) { return method.name == name; });
+    auto found = std::find_if(_methods.begin(), _methods.end(),
+                              [&](const MethodInfo& method) { return method.name == name; });
     return found == _methods.end() ? nullptr : &*found;
 }
 
@@ -39,7 +40,8 @@ void TypeInfo::ReadFields(void* self, const nlohmann::json& object, ReadContext&
                 known += candidate.name;
             }
             const std::string owner = _name.empty() ? std::string("this record") : "'" + _name + "'";
-            context.Error("expected a field of " + owner + (known.empty() ? " (it has none)" : " (" + known + ")") +
+            context.Error("expected a field of " + owner +
+                          (known.empty() ? " (it has none)" : " (" + known + ")") +
                           ", found unknown field \"" + key + "\"");
             continue;
         }

@@ -129,7 +129,7 @@ TypeInfo& TypeInfo::Mutable() {
         // Never freed: descriptions live for the whole process, like the code they describe.
         auto* made = new TypeInfo(typeid(T));
         TypeBuilder<T> builder(*made);
-        if constexpr (requires(TypeBuilder<T>& b) { T::Reflect(b); }) {
+        if constexpr (requires(TypeBuilder<T> & b) { T::Reflect(b); }) {
             T::Reflect(builder);
         }
         return made;

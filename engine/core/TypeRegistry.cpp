@@ -46,6 +46,8 @@ const TypeInfo* TypeRegistry::FindDerived(std::string_view name, std::type_index
     return info != nullptr && info->BaseType() == base ? info : nullptr;
 }
 
-std::vector<const TypeInfo*> TypeRegistry::All() { return Types().ordered; }
+std::vector<const TypeInfo*> TypeRegistry::All() {
+    return Types().ordered;
+}
 
 } // namespace Engine

@@ -42,7 +42,9 @@ public:
         };
         info._selfFromBase = [](void* base) -> void* { return static_cast<T*>(static_cast<Base*>(base)); };
         if constexpr (std::is_base_of_v<Component, T>) {
-            info._isComponent = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; };
+            info._isComponent = [](const Component& component) {
+                return dynamic_cast<const T*>(&component) != nullptr;
+            };
         }
         Add(info);
         return info;

@@ -49,7 +49,9 @@ public:
 class ShowStep : public Step {
 public:
     Ref<GameObject> target;
-    std::string Describe() const override { return "show " + (target ? target->GetName() : std::string("none")); }
+    std::string Describe() const override {
+        return "show " + (target ? target->GetName() : std::string("none"));
+    }
     static void Reflect(Engine::TypeBuilder<ShowStep>& type) { type.Field("target", &ShowStep::target); }
 };
 
@@ -150,7 +152,8 @@ protected:
     // Reads fields into the root's component and resolves paths against the tree.
     Everything& Read(GameObject& root, const json& data) {
         Everything& target = *root.GetComponent<Everything>();
-        ReadContext context("test.json", [this](std::string_view file, std::string_view pointer, std::string_view message) {
+        ReadContext context("test.json", [this](std::string_view file, std::string_view pointer,
+                                                std::string_view message) {
             problems.push_back(std::string(file) + ": " + std::string(pointer) + ": " + std::string(message));
         });
         TypeInfo::Of<Everything>().ReadFields(&target, data, context);
@@ -241,7 +244,8 @@ TEST_F(ReflectionTest, ACopyOwnsItsValuesAndItsReferencesPointIntoTheCopy) {
     EXPECT_EQ(copied.targets[0].Get(), &copiedOther);
     EXPECT_EQ(copied.pivot.Get(), &outside.GetTransform());
     EXPECT_EQ(copied.steps[0].Describe(), "show Blade");
-    EXPECT_NE(&static_cast<const ShowStep&>(copied.steps[0]), &static_cast<const ShowStep&>(original.steps[0]));
+    EXPECT_NE(&static_cast<const ShowStep&>(copied.steps[0]),
+              &static_cast<const ShowStep&>(original.steps[0]));
     copied.onClick.Invoke();
     EXPECT_EQ(copiedOther.GetComponent<Everything>()->clicks, 1);
     EXPECT_EQ(root.GetTransform().Find("Other")->GetGameObject().GetComponent<Everything>()->clicks, 0);
@@ -281,14 +285,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"short vector", R"({"offset": [1, 2]})", "/offset: expected an array of 3 numbers"},
         BadCase{"bad colour", R"({"tint": "#GG0000"})", "/tint: expected a colour"},
         BadCase{"bad curve key", R"({"curve": [[0, 1], ["a", 2]]})", "/curve/1: expected a number"},
-        BadCase{"nested record", R"({"gates": [{"value": 1}, {"value": true}]})", "/gates/1/value: expected a 32-bit"},
+        BadCase{"nested record", R"({"gates": [{"value": 1}, {"value": true}]})",
+                "/gates/1/value: expected a 32-bit"},
         BadCase{"missing path", R"({"child": "Blade/Nope"})", "/child: expected the path of an object"},
-        BadCase{"wrong component", R"({"sibling": "Blade"})", "/sibling: expected the referenced component on"},
+        BadCase{"wrong component", R"({"sibling": "Blade"})",
+                "/sibling: expected the referenced component on"},
         BadCase{"unknown method", R"({"onClick": {"component": "Everything", "method": "Nope"}})",
                 "/onClick/method: expected a method of 'Everything'"},
-        BadCase{"argument kind", R"({"onClick": {"component": "Everything", "method": "Click", "argument": 2}})",
+        BadCase{"argument kind",
+                R"({"onClick": {"component": "Everything", "method": "Click", "argument": 2}})",
                 "/onClick/argument: expected no argument"},
-        BadCase{"unknown step", R"({"steps": [{"type": "FlyStep"}]})", "/steps/0/type: expected the name of a"},
+        BadCase{"unknown step", R"({"steps": [{"type": "FlyStep"}]})",
+                "/steps/0/type: expected the name of a"},
         BadCase{"huge float", R"({"speed": 1e300})", "/speed: expected a number within the range"}),
     [](const ::testing::TestParamInfo<BadCase>& info) {
         std::string name = info.param.name;
