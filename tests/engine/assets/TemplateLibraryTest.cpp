@@ -18,7 +18,9 @@ using Engine::Ref;
 
 namespace {
 
-AssetId Id(std::string_view text) { return *AssetId::Parse(text); }
+AssetId Id(std::string_view text) {
+    return *AssetId::Parse(text);
+}
 
 // A blade that spins its pivot, as a hazard template has.
 class Spinner : public Component {
@@ -165,7 +167,8 @@ struct BrokenCase {
     const char* expected;
 };
 
-class TemplateLibraryErrorTest : public TemplateLibraryTest, public ::testing::WithParamInterface<BrokenCase> {};
+class TemplateLibraryErrorTest : public TemplateLibraryTest,
+                                 public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(TemplateLibraryErrorTest, ABrokenTemplateIsReportedAndNotCreated) {
     for (const auto& [path, text] : GetParam().files) {
@@ -195,21 +198,29 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateLibraryErrorTest,
     ::testing::Values(
         BrokenCase{"not json", {{"templates/t.json", "{\"name\": "}}, "templates/t.json"},
-        BrokenCase{"unknown component", {{"templates/t.json", R"({"components": [{"type": "Nope"}]})"}},
+        BrokenCase{"unknown component",
+                   {{"templates/t.json", R"({"components": [{"type": "Nope"}]})"}},
                    "/components/0/type: expected the name of a registered component"},
-        BrokenCase{"unknown field", {{"templates/t.json", R"({"components": [{"type": "Spinner", "sped": 1}]})"}},
+        BrokenCase{"unknown field",
+                   {{"templates/t.json", R"({"components": [{"type": "Spinner", "sped": 1}]})"}},
                    "/components/0/sped: expected a field of 'Spinner'"},
-        BrokenCase{"wrong kind", {{"templates/t.json", R"({"components": [{"type": "Spinner", "speed": "x"}]})"}},
+        BrokenCase{"wrong kind",
+                   {{"templates/t.json", R"({"components": [{"type": "Spinner", "speed": "x"}]})"}},
                    "/components/0/speed: expected a number"},
-        BrokenCase{"unknown member", {{"templates/t.json", R"({"colour": 1})"}}, "/colour: expected one of name"},
-        BrokenCase{"bad layer", {{"templates/t.json", R"({"layer": "NOPE"})"}}, "/layer: expected the name of a layer"},
+        BrokenCase{
+            "unknown member", {{"templates/t.json", R"({"colour": 1})"}}, "/colour: expected one of name"},
+        BrokenCase{"bad layer",
+                   {{"templates/t.json", R"({"layer": "NOPE"})"}},
+                   "/layer: expected the name of a layer"},
         BrokenCase{"unresolved path",
                    {{"templates/t.json", R"({"components": [{"type": "Spinner", "pivot": "Missing"}]})"}},
                    "/components/0/pivot: expected the path of an object"},
-        BrokenCase{"cycle", {{"templates/t.json", R"({"children": [{"template": "template:u"}]})"},
-                             {"templates/u.json", R"({"children": [{"template": "template:t"}]})"}},
+        BrokenCase{"cycle",
+                   {{"templates/t.json", R"({"children": [{"template": "template:u"}]})"},
+                    {"templates/u.json", R"({"children": [{"template": "template:t"}]})"}},
                    "a nesting cycle"},
-        BrokenCase{"missing nested", {{"templates/t.json", R"({"children": [{"template": "template:none"}]})"}},
+        BrokenCase{"missing nested",
+                   {{"templates/t.json", R"({"children": [{"template": "template:none"}]})"}},
                    "/children/0/template: the nested template template:none could not be loaded"},
         BrokenCase{"too deep",
                    {{"templates/t.json", R"({"children": [{"template": "template:u"}]})"},
@@ -219,14 +230,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {"templates/x.json", "{}"}},
                    "nested at most 3 deep"},
         BrokenCase{"too many objects", {{"templates/t.json", MANY.c_str()}}, "at most 50 objects"},
-        BrokenCase{"override on plain object", {{"templates/t.json", R"({"overrides": []})"}},
+        BrokenCase{"override on plain object",
+                   {{"templates/t.json", R"({"overrides": []})"}},
                    "/overrides: expected \"overrides\" only on a nested template"},
-        BrokenCase{"bad override path",
-                   {{"templates/t.json",
-                     R"({"children": [{"template": "template:u", "overrides": [{"path": "No", "component": "Spinner", "fields": {}}]}]})"},
-                    {"templates/u.json", R"({"components": [{"type": "Spinner"}]})"}},
-                   "/children/0/overrides/0/path: expected the path of an object inside the nested template"},
-        BrokenCase{"bad template id", {{"templates/t.json", R"({"children": [{"template": "mesh:x"}]})"}},
+        BrokenCase{
+            "bad override path",
+            {{"templates/t.json",
+              R"({"children": [{"template": "template:u", "overrides": [{"path": "No", "component": "Spinner", "fields": {}}]}]})"},
+             {"templates/u.json", R"({"components": [{"type": "Spinner"}]})"}},
+            "/children/0/overrides/0/path: expected the path of an object inside the nested template"},
+        BrokenCase{"bad template id",
+                   {{"templates/t.json", R"({"children": [{"template": "mesh:x"}]})"}},
                    "/children/0/template: expected a template id"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) {
         std::string name = info.param.name;
@@ -247,14 +261,16 @@ TEST_F(TemplateLibraryTest, ANestingLimitDoesNotSpoilTemplatesThatFitAlone) {
     EXPECT_NE(Load("template:u"), nullptr) << problems.ToString();
     // Now u is known, t nests it without a deep chain of loads, and the height is caught.
     EXPECT_EQ(Load("template:t"), nullptr);
-    EXPECT_NE(problems.ToString().find("nested at most 2 deep, found 3"), std::string::npos) << problems.ToString();
+    EXPECT_NE(problems.ToString().find("nested at most 2 deep, found 3"), std::string::npos)
+        << problems.ToString();
 }
 
 TEST_F(TemplateLibraryTest, AFailingTemplateReferenceIsReportedAtTheField) {
     tree.Write("templates/t.json", R"({"components": [{"type": "Spinner", "effect": "template:missing"}]})");
     GameObject* loaded = Load("template:t");
     ASSERT_NE(loaded, nullptr) << "a reference that fails does not break its holder";
-    EXPECT_NE(problems.ToString().find("/components/0/effect: expected a template that loads"), std::string::npos)
+    EXPECT_NE(problems.ToString().find("/components/0/effect: expected a template that loads"),
+              std::string::npos)
         << problems.ToString();
     EXPECT_FALSE(loaded->GetComponent<Spinner>()->effect);
 }
