@@ -1,5 +1,9 @@
 // vornly: the game's executable. Parses the command line, opens the save directory, builds the
 // first scene and drives the frame loop until the frame budget is spent or a quit is asked for.
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/DataValidator.h"
+#include "engine/assets/SceneManager.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -7,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "game/Flow/Bootstrap.h"
+#include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -30,7 +35,34 @@ struct Options {
     std::string dataDirectory;
     double fixedFrameTime = 1.0 / 60.0;
     bool development = false;
+    bool validateData = false;
 };
+
+std::filesystem::path DataDirectoryOf(const Options& options) {
+    return options.dataDirectory.empty() ? std::filesystem::path(VORNLY_DATA_DIR)
+                                         : std::filesystem::path(options.dataDirectory);
+}
+
+// Checks every data file, prints each problem on standard output, and says how it went.
+int ValidateData(const Options& options) {
+    const std::filesystem::path data = DataDirectoryOf(options);
+    if (!std::filesystem::is_directory(data)) {
+        std::cout << data.string() << ": not a data directory\n";
+        return 1;
+    }
+    Engine::World world;
+    Engine::AssetDatabase assets({data});
+    Tavrel::RegisterGameTypes(assets);
+    Engine::TemplateLibrary templates(assets);
+    Engine::SceneManager scenes(assets, templates);
+    int files = 0;
+    const Engine::Diagnostics problems = Engine::DataValidator::Validate(assets, templates, scenes, files);
+    for (const Engine::Diagnostic& problem : problems.Entries()) {
+        std::cout << problem.ToString() << '\n';
+    }
+    std::cout << files << " data files checked, " << problems.Count() << " problems\n";
+    return problems.Empty() ? 0 : 1;
+}
 
 extern "C" void OnQuitSignal(int) {
     Engine::Application::Quit();
@@ -63,7 +95,26 @@ int Run(const Options& options) {
 
     Engine::World world;
     Engine::Loop loop(world);
-    Tavrel::Bootstrap::BuildFirstScene(world);
+    Engine::AssetDatabase assets({DataDirectoryOf(options)});
+    Tavrel::RegisterGameTypes(assets);
+    Engine::TemplateLibrary templates(assets);
+    Engine::SceneManager scenes(assets, templates);
+    loop.SetFrameEndHook([&scenes] { scenes.Update(); });
+
+    Engine::Diagnostics problems;
+    if (scenes.LoadBuildList(problems) && scenes.SceneCountInBuildSettings() > 0) {
+        scenes.LoadScene(0);
+        // Until the loading scene has its own loader, the executable opens the main scene.
+        if (scenes.SceneCountInBuildSettings() > 1) {
+            scenes.LoadScene(1, Engine::LoadSceneMode::Additive);
+        }
+        scenes.Flush();
+    } else {
+        problems.LogAll();
+        Engine::Log::Error("No usable scene list in {}: starting with the built-in first scene",
+                           DataDirectoryOf(options).string());
+        Tavrel::Bootstrap::BuildFirstScene(world);
+    }
 
     // Headless time advances by the fixed frame time; only an open-ended run is paced to the
     // clock, so that it neither spins a core nor changes what a seeded run does.
@@ -102,9 +153,14 @@ int main(int argc, char** argv) {
     app.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame when headless (default 1/60)")
         ->check(CLI::Range(1e-4, 1.0));
     app.add_flag("--dev", options.development, "Development build behaviour (developer tools, debug logs)");
+    app.add_flag("--validate-data", options.validateData,
+                 "Check every data file, print each problem, exit 1 if there is one");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);
     CLI11_PARSE(app, argc, argv);
 
+    if (options.validateData) {
+        return ValidateData(options);
+    }
     InstallQuitSignals();
     return Run(options);
 }

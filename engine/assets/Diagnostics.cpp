@@ -1,32 +1,12 @@
 #include "engine/assets/Diagnostics.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/ReadContext.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace Engine {
-namespace {
-
-// Values in messages are cut to this many bytes, so a huge string in a file cannot flood the log.
-constexpr size_t DESCRIBE_LIMIT = 40;
-
-std::string Quoted(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > DESCRIBE_LIMIT) {
-        // Cut on a UTF-8 character boundary.
-        size_t cut = DESCRIBE_LIMIT;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-            --cut;
-        }
-        text.resize(cut);
-        text += "...";
-    }
-    return text;
-}
-
-} // namespace
-
 std::string Diagnostic::ToString() const {
     if (pointer.empty()) {
         return fmt::format("{}: {}", file, message);
@@ -64,26 +44,7 @@ std::string Diagnostics::ToString() const {
 }
 
 std::string Diagnostics::Describe(const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::null:
-        return "null";
-    case nlohmann::json::value_t::boolean:
-        return value.get<bool>() ? "true" : "false";
-    case nlohmann::json::value_t::string:
-        return "a string " + Quoted(value);
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float:
-        return "the number " + Quoted(value);
-    case nlohmann::json::value_t::object:
-        return "an object";
-    case nlohmann::json::value_t::array:
-        return "an array";
-    case nlohmann::json::value_t::binary:
-    case nlohmann::json::value_t::discarded:
-        break;
-    }
-    return "a value of no JSON kind";
+    return ReadContext::Describe(value);
 }
 
 } // namespace Engine

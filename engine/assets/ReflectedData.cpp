@@ -7,9 +7,10 @@ namespace Engine {
 std::unique_ptr<DataAsset> BuildReflectedData(const TypeInfo& type, const nlohmann::json& document,
                                               const std::string& file, Diagnostics& diagnostics) {
     std::unique_ptr<DataAsset> record(static_cast<DataAsset*>(type.CreateAsBase()));
-    ReadContext context(file, [&diagnostics](std::string_view f, std::string_view pointer, std::string_view message) {
-        diagnostics.Error(std::string(f), std::string(pointer), std::string(message));
-    });
+    ReadContext context(
+        file, [&diagnostics](std::string_view f, std::string_view pointer, std::string_view message) {
+            diagnostics.Error(std::string(f), std::string(pointer), std::string(message));
+        });
     type.ReadFields(type.SelfFromBase(record.get()), document, context, {"type"});
     // A record is no object tree: a path reference in it has nothing to point at.
     context.ResolveReferences([](std::string_view) -> GameObject* { return nullptr; });

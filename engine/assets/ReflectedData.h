@@ -24,10 +24,11 @@ template <typename T>
 void RegisterReflectedData(AssetDatabase& assets, std::string_view name) {
     const TypeInfo& type = TypeRegistry::Register<T, DataAsset>(name);
     if (!assets.HasDataType(name)) {
-        assets.RegisterDataType(std::string(name), typeid(T),
-                                [&type](const nlohmann::json& document, const std::string& file, Diagnostics& diagnostics) {
-                                    return BuildReflectedData(type, document, file, diagnostics);
-                                });
+        assets.RegisterDataType(
+            std::string(name), typeid(T),
+            [&type](const nlohmann::json& document, const std::string& file, Diagnostics& diagnostics) {
+                return BuildReflectedData(type, document, file, diagnostics);
+            });
     }
 }
 
@@ -56,7 +57,8 @@ struct FieldCodec<DataRef<T>> {
             out._record = nullptr;
             return;
         }
-        std::optional<AssetId> id = value.is_string() ? AssetId::Parse(value.get<std::string>()) : std::nullopt;
+        std::optional<AssetId> id =
+            value.is_string() ? AssetId::Parse(value.get<std::string>()) : std::nullopt;
         if (!id || id->Kind() != AssetKind::Data) {
             context.Expected("a data id \"data:...\"", value);
             return;

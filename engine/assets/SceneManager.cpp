@@ -28,14 +28,18 @@ SceneManager::SceneManager(AssetDatabase& assets, TemplateLibrary& templates)
     currentManager = this;
 }
 
-SceneManager::~SceneManager() { currentManager = nullptr; }
+SceneManager::~SceneManager() {
+    currentManager = nullptr;
+}
 
 SceneManager& SceneManager::Current() {
     assert(currentManager != nullptr && "no SceneManager exists");
     return *currentManager;
 }
 
-bool SceneManager::HasCurrent() { return currentManager != nullptr; }
+bool SceneManager::HasCurrent() {
+    return currentManager != nullptr;
+}
 
 bool SceneManager::LoadBuildList(Diagnostics& diagnostics) {
     _buildList.clear();
@@ -47,8 +51,8 @@ bool SceneManager::LoadBuildList(Diagnostics& diagnostics) {
                                        ? loaded->document["scenes"]
                                        : loaded->document;
     if (!loaded->document.is_object() || !scenes.is_array()) {
-        diagnostics.Error(loaded->file, loaded->document.is_object() ? "/scenes" : "", "an array of scene names",
-                          Diagnostics::Describe(scenes));
+        diagnostics.Error(loaded->file, loaded->document.is_object() ? "/scenes" : "",
+                          "an array of scene names", Diagnostics::Describe(scenes));
         return false;
     }
     std::vector<std::string> names;
@@ -89,7 +93,9 @@ AsyncOperation SceneManager::Enqueue(Kind kind, std::string name, LoadSceneMode 
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Enqueue(Kind::Load, std::string(name), mode, false);
 }
-void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { Enqueue(Kind::Load, NameFor(buildIndex), mode, false); }
+void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
+    Enqueue(Kind::Load, NameFor(buildIndex), mode, false);
+}
 AsyncOperation SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
     return Enqueue(Kind::Load, std::string(name), mode, true);
 }
@@ -185,7 +191,8 @@ bool SceneManager::ReadScene(Request& request, Diagnostics& diagnostics) {
         return false;
     }
     if (!loaded->document.is_object() || !loaded->document.contains("objects")) {
-        diagnostics.Error(loaded->file, "", "a scene {\"objects\": [...]}", Diagnostics::Describe(loaded->document));
+        diagnostics.Error(loaded->file, "", "a scene {\"objects\": [...]}",
+                          Diagnostics::Describe(loaded->document));
         return false;
     }
     request.file = loaded->file;
@@ -207,8 +214,8 @@ bool SceneManager::BuildScene(Request& request, Diagnostics& diagnostics) {
     Scene& scene = world.CreateScene(request.name, buildIndex);
     world.SetActiveScene(scene);
     GameObject& holder = world.CreateDormantObject("(loading " + request.name + ")", nullptr, false);
-    const bool built = _templates->BuildTree((*request.document)["objects"], request.file, holder.GetTransform(),
-                                             diagnostics);
+    const bool built = _templates->BuildTree((*request.document)["objects"], request.file,
+                                             holder.GetTransform(), diagnostics);
     if (!built) {
         Object::DestroyImmediate(&holder);
         world.SetActiveScene(*previousActive);
@@ -252,8 +259,8 @@ bool SceneManager::Validate(std::string_view name, Diagnostics& diagnostics) {
     }
     World& world = World::Current();
     GameObject& holder = world.CreateDormantObject("(validating " + request.name + ")", nullptr, false);
-    const bool built = _templates->BuildTree((*request.document)["objects"], request.file, holder.GetTransform(),
-                                             diagnostics);
+    const bool built = _templates->BuildTree((*request.document)["objects"], request.file,
+                                             holder.GetTransform(), diagnostics);
     Object::DestroyImmediate(&holder);
     return built;
 }

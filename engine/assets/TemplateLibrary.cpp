@@ -22,8 +22,8 @@ namespace {
 
 TemplateLibrary* currentLibrary = nullptr;
 
-constexpr std::array<std::string_view, 11> OBJECT_KEYS = {"name",     "active",     "layer",    "position",
-                                                          "rotation", "scale",      "components", "children",
+constexpr std::array<std::string_view, 11> OBJECT_KEYS = {"name",     "active",    "layer",      "position",
+                                                          "rotation", "scale",     "components", "children",
                                                           "template", "overrides", "$comment"};
 
 ReadContext::Reporter ReporterFor(Diagnostics& diagnostics) {
@@ -72,7 +72,9 @@ TemplateLibrary& TemplateLibrary::Current() {
     return *currentLibrary;
 }
 
-bool TemplateLibrary::HasCurrent() { return currentLibrary != nullptr; }
+bool TemplateLibrary::HasCurrent() {
+    return currentLibrary != nullptr;
+}
 
 Transform& TemplateLibrary::Container() {
     if (!_container) {
@@ -104,12 +106,14 @@ GameObject* TemplateLibrary::Load(const AssetId& id) {
 
 GameObject* TemplateLibrary::Find(const AssetId& id) const {
     auto found = _templates.find(id);
-    return found != _templates.end() && found->second.state == State::Loaded ? found->second.prototype.Get() : nullptr;
+    return found != _templates.end() && found->second.state == State::Loaded ? found->second.prototype.Get()
+                                                                             : nullptr;
 }
 
 GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics) {
     if (id.Kind() != AssetKind::Template) {
-        diagnostics.Error(id.ToString(), "", "expected a template id, found a " + std::string(AssetKindName(id.Kind())));
+        diagnostics.Error(id.ToString(), "",
+                          "expected a template id, found a " + std::string(AssetKindName(id.Kind())));
         return nullptr;
     }
     auto [it, inserted] = _templates.try_emplace(id);
@@ -191,9 +195,10 @@ GameObject* TemplateLibrary::ReadObject(const nlohmann::json& json, Transform* p
     for (const auto& [key, value] : json.items()) {
         if (std::find(OBJECT_KEYS.begin(), OBJECT_KEYS.end(), key) == OBJECT_KEYS.end()) {
             ReadScope scope(context, key);
-            context.Error("expected one of name, active, layer, position, rotation, scale, components, children, "
-                          "template, overrides, found unknown member \"" +
-                          key + "\"");
+            context.Error(
+                "expected one of name, active, layer, position, rotation, scale, components, children, "
+                "template, overrides, found unknown member \"" +
+                key + "\"");
         }
     }
     if (json.contains("name") && !json["name"].is_string()) {
@@ -209,7 +214,8 @@ GameObject* TemplateLibrary::ReadObject(const nlohmann::json& json, Transform* p
     if (nested) {
         ReadScope scope(context, "template");
         const nlohmann::json& idValue = json["template"];
-        std::optional<AssetId> id = idValue.is_string() ? AssetId::Parse(idValue.get<std::string>()) : std::nullopt;
+        std::optional<AssetId> id =
+            idValue.is_string() ? AssetId::Parse(idValue.get<std::string>()) : std::nullopt;
         if (!id || id->Kind() != AssetKind::Template) {
             context.Expected("a template id \"template:...\"", idValue);
             return nullptr;
@@ -226,7 +232,8 @@ GameObject* TemplateLibrary::ReadObject(const nlohmann::json& json, Transform* p
         GameObject* prototype = LoadAt(*id, depth + 1, nestedProblems);
         if (prototype == nullptr) {
             context.Error("the nested template " + id->ToString() + " could not be loaded" +
-                          (nestedProblems.Empty() ? std::string() : ": " + nestedProblems.Entries().front().ToString()));
+                          (nestedProblems.Empty() ? std::string()
+                                                  : ": " + nestedProblems.Entries().front().ToString()));
             return nullptr;
         }
         count.height = std::max(count.height, 1 + _templates[*id].height);
@@ -243,9 +250,11 @@ GameObject* TemplateLibrary::ReadObject(const nlohmann::json& json, Transform* p
                           " objects in one tree, found more");
             return nullptr;
         }
-        const std::string name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>()
-                                                                                    : std::string(defaultName);
-        const bool active = json.contains("active") && json["active"].is_boolean() ? json["active"].get<bool>() : true;
+        const std::string name = json.contains("name") && json["name"].is_string()
+                                     ? json["name"].get<std::string>()
+                                     : std::string(defaultName);
+        const bool active =
+            json.contains("active") && json["active"].is_boolean() ? json["active"].get<bool>() : true;
         object = &World::Current().CreateDormantObject(name, parent, active);
     }
     ApplyObjectFields(*object, json, context, depth, count, nested);
@@ -314,7 +323,8 @@ void TemplateLibrary::ApplyObjectFields(GameObject& object, const nlohmann::json
     }
 }
 
-void TemplateLibrary::ReadComponents(GameObject& object, const nlohmann::json& components, ReadContext& context) {
+void TemplateLibrary::ReadComponents(GameObject& object, const nlohmann::json& components,
+                                     ReadContext& context) {
     if (!components.is_array()) {
         context.Expected("an array of components", components);
         return;
@@ -344,7 +354,8 @@ void TemplateLibrary::ReadComponents(GameObject& object, const nlohmann::json& c
     }
 }
 
-void TemplateLibrary::ApplyOverrides(GameObject& root, const nlohmann::json& overrides, ReadContext& context) {
+void TemplateLibrary::ApplyOverrides(GameObject& root, const nlohmann::json& overrides,
+                                     ReadContext& context) {
     if (!overrides.is_array()) {
         context.Expected("an array of {\"path\", \"component\", \"fields\"}", overrides);
         return;
@@ -364,7 +375,8 @@ void TemplateLibrary::ApplyOverrides(GameObject& root, const nlohmann::json& ove
             context.Expected("the path of an object inside the nested template", entry["path"]);
             continue;
         }
-        const TypeInfo* type = TypeRegistry::FindDerived(entry["component"].get<std::string>(), typeid(Component));
+        const TypeInfo* type =
+            TypeRegistry::FindDerived(entry["component"].get<std::string>(), typeid(Component));
         Component* component = nullptr;
         for (int c = 0; type != nullptr && c < target->GetComponentCount(); ++c) {
             if (type->IsInstance(target->GetComponentAt(c))) {
@@ -383,8 +395,8 @@ void TemplateLibrary::ApplyOverrides(GameObject& root, const nlohmann::json& ove
     }
 }
 
-void TemplateLibrary::Request(const AssetId& id, std::function<bool(const GameObject&)> fits, std::string wanted,
-                              const ReadContext& context) {
+void TemplateLibrary::Request(const AssetId& id, std::function<bool(const GameObject&)> fits,
+                              std::string wanted, const ReadContext& context) {
     _pending.push_back({id, std::move(fits), std::move(wanted), context.File(), context.Pointer()});
 }
 
@@ -399,14 +411,16 @@ void TemplateLibrary::ResolvePendingTemplates(Diagnostics& diagnostics) {
             GameObject* prototype = LoadAt(request.id, 0, problems);
             --_loadDepth;
             if (prototype == nullptr) {
-                diagnostics.Error(request.file, request.pointer,
-                                  "expected a template that loads, found " + request.id.ToString() + " failing" +
-                                      (problems.Empty() ? std::string() : ": " + problems.Entries().front().ToString()));
+                diagnostics.Error(
+                    request.file, request.pointer,
+                    "expected a template that loads, found " + request.id.ToString() + " failing" +
+                        (problems.Empty() ? std::string() : ": " + problems.Entries().front().ToString()));
                 continue;
             }
             if (!request.fits(*prototype)) {
                 diagnostics.Error(request.file, request.pointer,
-                                  "expected " + request.wanted + ", found " + request.id.ToString() + " without one");
+                                  "expected " + request.wanted + ", found " + request.id.ToString() +
+                                      " without one");
             }
         }
     }
@@ -435,7 +449,8 @@ bool TemplateLibrary::BuildTree(const nlohmann::json& objects, const std::string
         }
     }
     GameObject& holderObject = holder.GetGameObject();
-    context.ResolveReferences([&holderObject](std::string_view path) { return FindBelow(holderObject, path); });
+    context.ResolveReferences(
+        [&holderObject](std::string_view path) { return FindBelow(holderObject, path); });
     --_loadDepth;
     if (_loadDepth == 0) {
         ResolvePendingTemplates(problems);

@@ -46,7 +46,7 @@ class Transform;
 class TemplateLibrary {
 public:
     struct Limits {
-        int maxNestingDepth = 16;     ///< templates inside templates inside ...
+        int maxNestingDepth = 16;      ///< templates inside templates inside ...
         int maxObjectsPerTree = 20000; ///< objects in one template (or one scene), nested copies included
     };
 

@@ -47,13 +47,48 @@ void ReadContext::Pop() {
     }
 }
 
-std::string ReadContext::Describe(const nlohmann::json& value) {
-    std::string text = value.dump();
-    constexpr size_t LIMIT = 40;
-    if (text.size() > LIMIT) {
-        text = text.substr(0, LIMIT) + "...";
+namespace {
+
+// Values in messages are cut to this many bytes, so a huge string in a file cannot flood the log.
+constexpr size_t DESCRIBE_LIMIT = 40;
+
+std::string Quoted(const nlohmann::json& value) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > DESCRIBE_LIMIT) {
+        // Cut on a UTF-8 character boundary.
+        size_t cut = DESCRIBE_LIMIT;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        text.resize(cut);
+        text += "...";
     }
-    return std::string(value.type_name()) + " " + text;
+    return text;
+}
+
+} // namespace
+
+std::string ReadContext::Describe(const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::string:
+        return "a string " + Quoted(value);
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned:
+    case nlohmann::json::value_t::number_float:
+        return "the number " + Quoted(value);
+    case nlohmann::json::value_t::object:
+        return "an object";
+    case nlohmann::json::value_t::array:
+        return "an array";
+    case nlohmann::json::value_t::binary:
+    case nlohmann::json::value_t::discarded:
+        break;
+    }
+    return "a value of no JSON kind";
 }
 
 void ReadContext::Expected(std::string_view expected, const nlohmann::json& found) {

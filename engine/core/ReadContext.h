@@ -54,7 +54,8 @@ public:
     /// Opaque services for field readers of higher layers (the asset database); may be null.
     void* services = nullptr;
 
-    /// Describes a JSON value for messages: its type and a short excerpt.
+    /// A JSON value as a "found" phrase: "a string \"fast\"", "the number 3", "an object", "null".
+    /// Long values are cut and invalid UTF-8 replaced, so the result is always printable.
     static std::string Describe(const nlohmann::json& value);
 
 private:

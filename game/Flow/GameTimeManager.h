@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineHandle.h"
+#include "engine/core/TypeBuilder.h"
 
 #include <functional>
 
@@ -42,6 +43,11 @@ public:
     void Awake() override;
     /// Reads the developer keys W and S.
     void Update() override;
+
+    static void Reflect(Engine::TypeBuilder<GameTimeManager>& type) {
+        type.Field("_timeSmoothToStop", &GameTimeManager::_timeSmoothToStop)
+            .Field("_timeSmoothFromStop", &GameTimeManager::_timeSmoothFromStop);
+    }
 
 private:
     Engine::Routine SmoothTime(float fromTime, float toTime, std::function<void()> callback);

@@ -67,7 +67,8 @@ protected:
             {"name": "Bus", "components": [{"type": "Keeper"}]},
             {"name": "Level", "components": [{"type": "Marker", "label": "level", "partner": "Hud/Score"}]},
             {"name": "Hud", "children": [{"name": "Score"}]}]})");
-        tree.Write("scenes/Extra.json", R"({"objects": [{"name": "Room", "components": [{"type": "Marker", "label": "room"}]}]})");
+        tree.Write("scenes/Extra.json",
+                   R"({"objects": [{"name": "Room", "components": [{"type": "Marker", "label": "room"}]}]})");
         tree.Write("scenes/Broken.json", R"({"objects": [{"components": [{"type": "Nope"}]}]})");
         assets = std::make_unique<Engine::AssetDatabase>(std::vector<std::filesystem::path>{tree.Path()});
         library = std::make_unique<Engine::TemplateLibrary>(*assets);

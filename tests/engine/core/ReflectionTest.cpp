@@ -277,7 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReflectionErrorTest,
     ::testing::Values(
         BadCase{"unknown field", R"({"speeed": 1})", "unknown field \"speeed\""},
-        BadCase{"wrong kind", R"({"count": "ten"})", "/count: expected a 32-bit integer, found string"},
+        BadCase{"wrong kind", R"({"count": "ten"})",
+                "/count: expected a 32-bit integer, found a string \"ten\""},
         BadCase{"out of range", R"({"count": 3000000000})", "/count: expected a 32-bit integer"},
         BadCase{"bad enum", R"({"symbol": "DIVIDE"})", "/symbol: expected one of ADD, MULTIPLY"},
         BadCase{"bad layer", R"({"layer": "NOPE"})", "/layer: expected the name of a layer"},
