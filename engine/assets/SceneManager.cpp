@@ -257,10 +257,17 @@ bool SceneManager::Validate(std::string_view name, Diagnostics& diagnostics) {
         }
         return false;
     }
+    return ValidateDocument(*request.document, request.file, diagnostics);
+}
+
+bool SceneManager::ValidateDocument(const nlohmann::json& document, const std::string& file, Diagnostics& diagnostics) {
+    if (!document.is_object() || !document.contains("objects")) {
+        diagnostics.Error(file, "", "a scene {\"objects\": [...]}", Diagnostics::Describe(document));
+        return false;
+    }
     World& world = World::Current();
-    GameObject& holder = world.CreateDormantObject("(validating " + request.name + ")", nullptr, false);
-    const bool built = _templates->BuildTree((*request.document)["objects"], request.file,
-                                             holder.GetTransform(), diagnostics);
+    GameObject& holder = world.CreateDormantObject("(validating)", nullptr, false);
+    const bool built = _templates->BuildTree(document["objects"], file, holder.GetTransform(), diagnostics);
     Object::DestroyImmediate(&holder);
     return built;
 }

@@ -74,6 +74,8 @@ public:
 
     /// Checks a scene file without keeping anything (the data validator).
     bool Validate(std::string_view name, Diagnostics& diagnostics);
+    /// Checks a scene document already parsed (tools and fuzzing).
+    bool ValidateDocument(const nlohmann::json& document, const std::string& file, Diagnostics& diagnostics);
 
 private:
     enum class Kind { Load, Unload };

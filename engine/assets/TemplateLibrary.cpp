@@ -110,7 +110,13 @@ GameObject* TemplateLibrary::Find(const AssetId& id) const {
                                                                              : nullptr;
 }
 
-GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics) {
+GameObject* TemplateLibrary::LoadDocument(const AssetId& id, const nlohmann::json& document, const std::string& file,
+                                          Diagnostics& diagnostics) {
+    const LoadedJson given{file, document};
+    return LoadAt(id, 0, diagnostics, &given);
+}
+
+GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics, const LoadedJson* given) {
     if (id.Kind() != AssetKind::Template) {
         diagnostics.Error(id.ToString(), "",
                           "expected a template id, found a " + std::string(AssetKindName(id.Kind())));
@@ -139,7 +145,11 @@ GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& d
     GameObject* root = nullptr;
     int height = 0;
     ++_loadDepth;
-    if (std::optional<LoadedJson> loaded = _assets->ReadJson(id, problems)) {
+    std::optional<LoadedJson> read;
+    if (given == nullptr) {
+        read = _assets->ReadJson(id, problems);
+    }
+    if (const LoadedJson* loaded = given != nullptr ? given : (read ? &*read : nullptr)) {
         ReadContext context(loaded->file, ReporterFor(problems));
         context.services = this;
         TreeCount count;

@@ -39,6 +39,7 @@
 namespace Engine {
 
 class AssetDatabase;
+struct LoadedJson;
 class GameObject;
 class ReadContext;
 class Transform;
@@ -72,6 +73,10 @@ public:
     bool BuildTree(const nlohmann::json& objects, const std::string& file, Transform& holder,
                    Diagnostics& diagnostics);
 
+    /// Loads a template from a document already parsed (tools and fuzzing); as Load otherwise.
+    GameObject* LoadDocument(const AssetId& id, const nlohmann::json& document, const std::string& file,
+                             Diagnostics& diagnostics);
+
     /// A template already loaded (no loading, no logging), or null.
     GameObject* Find(const AssetId& id) const;
 
@@ -97,7 +102,7 @@ private:
         std::string pointer;
     };
 
-    GameObject* LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics);
+    GameObject* LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics, const LoadedJson* given = nullptr);
     // `depth` is how deep the file being read sits in the chain of nested loads; `height`
     // collects how many templates nest inside the tree being read.
     struct TreeCount {
