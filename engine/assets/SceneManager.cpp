@@ -260,7 +260,8 @@ bool SceneManager::Validate(std::string_view name, Diagnostics& diagnostics) {
     return ValidateDocument(*request.document, request.file, diagnostics);
 }
 
-bool SceneManager::ValidateDocument(const nlohmann::json& document, const std::string& file, Diagnostics& diagnostics) {
+bool SceneManager::ValidateDocument(const nlohmann::json& document, const std::string& file,
+                                    Diagnostics& diagnostics) {
     if (!document.is_object() || !document.contains("objects")) {
         diagnostics.Error(file, "", "a scene {\"objects\": [...]}", Diagnostics::Describe(document));
         return false;

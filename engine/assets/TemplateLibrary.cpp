@@ -110,13 +110,14 @@ GameObject* TemplateLibrary::Find(const AssetId& id) const {
                                                                              : nullptr;
 }
 
-GameObject* TemplateLibrary::LoadDocument(const AssetId& id, const nlohmann::json& document, const std::string& file,
-                                          Diagnostics& diagnostics) {
+GameObject* TemplateLibrary::LoadDocument(const AssetId& id, const nlohmann::json& document,
+                                          const std::string& file, Diagnostics& diagnostics) {
     const LoadedJson given{file, document};
     return LoadAt(id, 0, diagnostics, &given);
 }
 
-GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics, const LoadedJson* given) {
+GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics,
+                                    const LoadedJson* given) {
     if (id.Kind() != AssetKind::Template) {
         diagnostics.Error(id.ToString(), "",
                           "expected a template id, found a " + std::string(AssetKindName(id.Kind())));

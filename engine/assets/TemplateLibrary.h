@@ -102,7 +102,8 @@ private:
         std::string pointer;
     };
 
-    GameObject* LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics, const LoadedJson* given = nullptr);
+    GameObject* LoadAt(const AssetId& id, int depth, Diagnostics& diagnostics,
+                       const LoadedJson* given = nullptr);
     // `depth` is how deep the file being read sits in the chain of nested loads; `height`
     // collects how many templates nest inside the tree being read.
     struct TreeCount {
