@@ -10,6 +10,8 @@
 
 #include <cassert>
 
+#include <fmt/format.h>
+
 namespace Engine {
 namespace {
 
@@ -76,7 +78,10 @@ std::optional<std::string> SceneManager::NameOfBuildIndex(int buildIndex) const 
 }
 
 std::string SceneManager::NameFor(int buildIndex) const {
-    return NameOfBuildIndex(buildIndex).value_or("#" + std::to_string(buildIndex));
+    if (std::optional<std::string> name = NameOfBuildIndex(buildIndex)) {
+        return *name;
+    }
+    return fmt::format("#{}", buildIndex);
 }
 
 AsyncOperation SceneManager::Enqueue(Kind kind, std::string name, LoadSceneMode mode, bool async) {

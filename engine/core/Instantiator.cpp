@@ -49,8 +49,15 @@ GameObject* Instantiator::CopyInProgress(const GameObject& original) {
     return original._cloneTarget;
 }
 
+bool Instantiator::IsCopied(const Component& component) {
+    return dynamic_cast<const Transform*>(&component) != nullptr ||
+           (!component.IsDestroying() && TypeRegistry::Find(typeid(component)) != nullptr);
+}
+
 GameObject& Instantiator::Copy(const GameObject& original, Transform* parent) {
     World& world = World::Current();
+    // Counted first: a copy made under its own original must not copy itself.
+    const int childCount = original.GetTransform().GetChildCount();
     GameObject& copy = world.CreateDormantObject(original.GetName(), parent, original.IsActiveSelf());
     original._cloneTarget = &copy;
     copy._layer = original._layer;
@@ -70,7 +77,7 @@ GameObject& Instantiator::Copy(const GameObject& original, Transform* parent) {
         }
         copy.AddComponent(type->CloneComponent(component));
     }
-    for (int i = 0; i < from.GetChildCount(); ++i) {
+    for (int i = 0; i < childCount; ++i) {
         Copy(from.GetChild(i).GetGameObject(), &copy.GetTransform());
     }
     return copy;

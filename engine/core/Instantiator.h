@@ -13,6 +13,7 @@
 
 namespace Engine {
 
+class Component;
 class GameObject;
 class Transform;
 
@@ -27,6 +28,8 @@ public:
 
     /// The copy of `original` while Instantiate is copying it (for reference remapping), else null.
     static GameObject* CopyInProgress(const GameObject& original);
+    /// Whether Instantiate copies this component (its type is registered and it is not dying).
+    static bool IsCopied(const Component& component);
 
 private:
     static GameObject& Copy(const GameObject& original, Transform* parent);

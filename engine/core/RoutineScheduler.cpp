@@ -230,7 +230,7 @@ void RoutineScheduler::BeginWait(uint32_t index, RoutineWait wait, WaitList* lis
     }
     slot.list = list;
     const Entry entry{index, slot.generation, slot.order, slot.deadline, slot.issuedFrame, wait};
-    if (list == _passList && index == _passSlot && *_passWrite <= _passRead) {
+    if (list == _passList && index == _passSlot && slot.generation == _passGeneration && *_passWrite <= _passRead) {
         // The routine that this pass just resumed waits here again: its entry takes the place
         // behind the read cursor, which keeps the list sorted without a merge and out of reach
         // of the pass running now.
@@ -430,6 +430,7 @@ void RoutineScheduler::ProcessList(WaitList& list) {
         slot.list = nullptr;
         _passRead = read;
         _passSlot = entry.slot;
+        _passGeneration = entry.generation;
         Resume(entry.slot); // other new waits go to list.incoming, never into this pass
         _passSlot = 0;
     }

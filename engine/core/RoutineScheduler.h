@@ -124,6 +124,7 @@ private:
     size_t* _passWrite = nullptr;
     size_t _passRead = 0;
     uint32_t _passSlot = 0;
+    uint32_t _passGeneration = 0;
     int _resumeDepth = 0;
 };
 

@@ -218,8 +218,12 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::DetachFromParent() {
     GameObject& object = GetGameObject();
     if (_parent != nullptr) {
+        // From the back: the newest children (spawned members, effects) tend to leave first.
         auto& siblings = _parent->_children;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+        if (found != siblings.rend()) {
+            siblings.erase(std::next(found).base());
+        }
         _parent = nullptr;
     } else {
         object.GetScene().RemoveRoot(object);

@@ -33,6 +33,7 @@ World::World() {
     _destroyQueue.reserve(64);
     _graveyard.reserve(64);
     _walkScratch.reserve(256);
+    _componentScratch.reserve(256);
     for (PhaseList& list : _phases) {
         list.entries.reserve(1024);
     }
@@ -41,8 +42,9 @@ World::World() {
 World::~World() {
     _tearingDown = true;
     for (int pass = 0; pass < TEARDOWN_PASSES && !_objects.empty(); ++pass) {
-        for (const auto& scene : _scenes) {
-            const std::vector<GameObject*> roots = scene->GetRootGameObjects();
+        // By index: a callback may load or unload scenes while this runs.
+        for (size_t s = 0; s < _scenes.size(); ++s) {
+            const std::vector<GameObject*> roots = _scenes[s]->GetRootGameObjects();
             for (auto root = roots.rbegin(); root != roots.rend(); ++root) {
                 DestroyObjectNow(**root);
             }
@@ -118,6 +120,11 @@ GameObject& World::CreateGameObject(std::string_view name) {
 }
 
 GameObject& World::CreateDormantObject(std::string_view name, Transform* parent, bool activeSelf) {
+    if (parent != nullptr && parent->GetGameObject()._destroying) {
+        Log::Error("'{}' cannot be made under the destroyed '{}': it goes to the scene's root", name,
+                   parent->GetGameObject().GetName());
+        parent = nullptr;
+    }
     Scene& scene = parent != nullptr ? parent->GetGameObject().GetScene() : *_activeScene;
     std::unique_ptr<GameObject> owned(new GameObject(*this, scene, name));
     GameObject& object = *owned;
@@ -334,6 +341,24 @@ void CollectFlipping(GameObject& object, bool active, std::vector<Ref<GameObject
 
 } // namespace
 
+template <typename Fn>
+void World::ForEachComponentOf(GameObject& object, Fn fn) {
+    // A snapshot of Refs, so that components added or destroyed by a callback neither shift the
+    // walk nor get visited dead. Used as a stack like the object scratch list.
+    const size_t begin = _componentScratch.size();
+    for (const auto& component : object._components) {
+        _componentScratch.emplace_back(component.get());
+    }
+    const size_t end = _componentScratch.size();
+    for (size_t i = begin; i < end; ++i) {
+        Component* component = _componentScratch[i].Get();
+        if (component != nullptr && !fn(*component)) {
+            break;
+        }
+    }
+    _componentScratch.resize(begin);
+}
+
 void World::Activate(GameObject& object) {
     // Every flipping object reports its new state before the first callback runs. The scratch
     // list is used as a stack: nested activations push past `end` and pop back to it.
@@ -345,28 +370,30 @@ void World::Activate(GameObject& object) {
     }
     for (size_t i = begin; i < end; ++i) {
         const Ref<GameObject> ref = _walkScratch[i];
-        for (size_t c = 0; ref && c < ref->_components.size(); ++c) {
-            GameObject& node = *ref;
-            if (!node._activeInHierarchy || node._destroying) {
-                break;
+        if (!ref) {
+            continue;
+        }
+        ForEachComponentOf(*ref, [&](Component& component) {
+            if (!ref || !ref->_activeInHierarchy || ref->_destroying) {
+                return false;
             }
-            Component& component = *node._components[c];
             if (component._destroying) {
-                continue;
+                return true;
             }
             if (!component._awoken) {
                 const Ref<Component> alive(component);
                 component._awoken = true;
                 Call(component, "Awake", [&] { component.Awake(); });
                 if (!alive) {
-                    continue;
+                    return true;
                 }
             }
             if (ref && component._enabled && !component._live && ref->_activeInHierarchy &&
                 !component._destroying) {
                 MakeLive(component);
             }
-        }
+            return true;
+        });
     }
     _walkScratch.resize(begin);
 }
@@ -380,15 +407,19 @@ void World::Deactivate(GameObject& object) {
     }
     for (size_t i = begin; i < end; ++i) {
         const Ref<GameObject> ref = _walkScratch[i];
-        for (size_t c = 0; ref && c < ref->_components.size(); ++c) {
-            Component& component = *ref->_components[c];
+        if (!ref) {
+            continue;
+        }
+        ForEachComponentOf(*ref, [&](Component& component) {
+            const Ref<Component> alive(component);
             if (component._live) {
                 MakeDead(component);
             }
-            if (ref && ref->_components.size() > c) {
-                _routines.StopAllOwnedBy(*ref->_components[c]);
+            if (alive) {
+                _routines.StopAllOwnedBy(component);
             }
-        }
+            return true;
+        });
     }
     _walkScratch.resize(begin);
 }
@@ -444,7 +475,10 @@ void World::Destroy(Object* object, float delaySeconds) {
         if (target->_destroying || (target->_destroyQueued && delaySeconds <= 0.0f)) {
             return;
         }
-        target->_destroyQueued = true;
+        // Only an end-of-frame request makes later ones redundant; a delayed one may be overtaken.
+        if (delaySeconds <= 0.0f) {
+            target->_destroyQueued = true;
+        }
     } else if (dynamic_cast<Transform*>(object) != nullptr) {
         Log::Error("A Transform cannot be destroyed; destroy its GameObject instead");
         return;
@@ -518,27 +552,34 @@ void World::DestroyObjectNow(GameObject& object) {
     }
     for (size_t i = begin; i < end; ++i) {
         const Ref<GameObject> ref = _walkScratch[i];
-        for (size_t c = 0; ref && c < ref->_components.size(); ++c) {
-            Component& component = *ref->_components[c];
-            if (component._live) {
-                MakeDead(component);
-            }
+        if (ref) {
+            ForEachComponentOf(*ref, [&](Component& component) {
+                if (component._live) {
+                    MakeDead(component);
+                }
+                return true;
+            });
         }
     }
     for (size_t i = begin; i < end; ++i) {
         const Ref<GameObject> ref = _walkScratch[i];
-        for (size_t c = 0; ref && c < ref->_components.size(); ++c) {
-            Component& component = *ref->_components[c];
-            _routines.StopAllOwnedBy(component);
-            if (!component._destroying) {
-                component._destroying = true;
-                if (component._awoken) {
-                    Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+        if (ref) {
+            ForEachComponentOf(*ref, [&](Component& component) {
+                _routines.StopAllOwnedBy(component);
+                if (!component._destroying) {
+                    component._destroying = true;
+                    if (component._awoken) {
+                        Call(component, "OnDestroy", [&] { component.OnDestroy(); });
+                    }
                 }
-            }
+                return true;
+            });
         }
     }
     _walkScratch.resize(begin);
+    if (!object.IsAlive()) {
+        return; // a callback destroyed an ancestor, which took this tree with it
+    }
 
     object._transform->DetachFromParent();
     struct Reaper {

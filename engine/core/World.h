@@ -122,6 +122,8 @@ private:
     void AddToPhase(Component& component, UpdatePhase phase);
     void RemoveFromPhase(Component& component, UpdatePhase phase);
     void CompactPhase(UpdatePhase phase);
+    template <typename Fn>
+    void ForEachComponentOf(GameObject& object, Fn fn);
     void Activate(GameObject& object);
     void Deactivate(GameObject& object);
     void DestroyObjectNow(GameObject& object);
@@ -139,6 +141,7 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::vector<std::unique_ptr<Scene>> _unloadedScenes; // kept until the graveyard is freed
     std::vector<Ref<GameObject>> _walkScratch;
+    std::vector<Ref<Component>> _componentScratch;
     RoutineScheduler _routines;
     int _callDepth = 0;
     bool _tearingDown = false;
