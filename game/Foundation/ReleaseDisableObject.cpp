@@ -1,0 +1,11 @@
+#include "game/Foundation/ReleaseDisableObject.h"
+
+#include "engine/core/GameObject.h"
+
+namespace MyUtilites {
+
+void ReleaseDisableObject::Start() {
+    GetGameObject().SetActive(false);
+}
+
+} // namespace MyUtilites
