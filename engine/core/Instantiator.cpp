@@ -27,17 +27,16 @@ public:
         if (copy == nullptr) {
             return source;
         }
-        // Copies hold the components that could be copied, in the original's order.
+        // Copies hold the components that could be copied, in the original's order; a reference
+        // to one that could not be copied has nothing to point at in the copy.
         int index = 0;
         for (int i = 0; i < owner.GetComponentCount(); ++i) {
             Component& candidate = owner.GetComponentAt(i);
+            const bool copied = Instantiator::IsCopied(candidate);
             if (&candidate == component) {
-                return index < copy->GetComponentCount() ? &copy->GetComponentAt(index) : source;
+                return copied && index < copy->GetComponentCount() ? &copy->GetComponentAt(index) : nullptr;
             }
-            if (dynamic_cast<Transform*>(&candidate) != nullptr ||
-                TypeRegistry::Find(typeid(candidate)) != nullptr) {
-                ++index;
-            }
+            index += copied ? 1 : 0;
         }
         return source;
     }

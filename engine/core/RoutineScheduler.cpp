@@ -230,7 +230,8 @@ void RoutineScheduler::BeginWait(uint32_t index, RoutineWait wait, WaitList* lis
     }
     slot.list = list;
     const Entry entry{index, slot.generation, slot.order, slot.deadline, slot.issuedFrame, wait};
-    if (list == _passList && index == _passSlot && slot.generation == _passGeneration && *_passWrite <= _passRead) {
+    if (list == _passList && index == _passSlot && slot.generation == _passGeneration &&
+        *_passWrite <= _passRead) {
         // The routine that this pass just resumed waits here again: its entry takes the place
         // behind the read cursor, which keeps the list sorted without a merge and out of reach
         // of the pass running now.

@@ -12,7 +12,8 @@ struct Image {
     std::vector<uint8_t> rgba; // width * height * 4 bytes
 
     bool IsValid() const {
-        return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        return width > 0 && height > 0 &&
+               rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     }
 };
 
