@@ -41,7 +41,9 @@ public:
         }
     }
 
-    /// Refs are equal when they were made for the same object (alive or not) or are both null.
+    /// Refs are equal when they were made for the same object, alive or not (so a Ref to a
+    /// destroyed object still equals another Ref made for it, but not an empty Ref); `== nullptr`
+    /// instead asks whether the target is gone or was never set.
     template <typename U>
     bool operator==(const Ref<U>& other) const {
         return _index == other.RawIndex() && _generation == other.RawGeneration();
