@@ -1,0 +1,126 @@
+#include "engine/render/ArtLibrary.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/GltfLoader.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshPrimitives.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+namespace {
+
+const Color MAGENTA(1.0f, 0.0f, 1.0f, 1.0f);
+
+std::shared_ptr<Mesh> MakeStandInMesh() {
+    MeshBuilder builder;
+    builder.Append(MeshPrimitives::Cube(Vector3(0.5f)), glm::translate(Matrix4x4(1.0f), Vector3(0.0f, 0.25f, 0.0f)),
+                   MAGENTA);
+    return std::make_shared<Mesh>(builder.Build("stand-in"));
+}
+
+std::shared_ptr<const Image> MakeStandInTexture() {
+    auto image = std::make_shared<Image>();
+    image->width = 2;
+    image->height = 2;
+    for (int i = 0; i < 4; ++i) {
+        image->rgba.insert(image->rgba.end(), {255, 0, 255, 255});
+    }
+    return image;
+}
+
+void LogAll(const Diagnostics& problems) {
+    for (const Diagnostic& problem : problems.Entries()) {
+        Log::Error("{}", problem.ToString());
+    }
+}
+
+} // namespace
+
+ArtLibrary::ArtLibrary(const AssetDatabase& assets)
+    : _assets(assets), _standInMesh(MakeStandInMesh()), _standInTexture(MakeStandInTexture()) {}
+
+std::shared_ptr<Mesh> ArtLibrary::GetMesh(const AssetId& id, Diagnostics& diagnostics) {
+    const auto found = _meshes.find(id);
+    if (found != _meshes.end()) {
+        diagnostics.Append(found->second.problems);
+        return found->second.asset;
+    }
+    Entry<Mesh> entry;
+    if (id.Kind() != AssetKind::Mesh || id.Empty()) {
+        entry.problems.Error(id.ToString(), "", "a mesh id \"mesh:...\"", "\"" + id.ToString() + "\"");
+    } else if (const std::optional<std::filesystem::path> file = _assets.Resolve(id, entry.problems)) {
+        if (std::optional<Mesh> mesh = GltfLoader::Load(*file, _assets, entry.problems)) {
+            mesh->SetName(id.ToString());
+            entry.asset = std::make_shared<Mesh>(std::move(*mesh));
+        }
+    }
+    if (!entry.asset) {
+        entry.asset = _standInMesh;
+        diagnostics.Append(entry.problems);
+    }
+    return _meshes.emplace(id, std::move(entry)).first->second.asset;
+}
+
+std::shared_ptr<Mesh> ArtLibrary::GetMesh(const AssetId& id) {
+    const bool first = !_meshes.contains(id); // a failed id is logged on its first load only
+    Diagnostics problems;
+    std::shared_ptr<Mesh> mesh = GetMesh(id, problems);
+    if (first) {
+        LogAll(problems);
+    }
+    return mesh;
+}
+
+std::shared_ptr<Mesh> ArtLibrary::GetMesh(std::string_view id) {
+    std::string problem;
+    if (const std::optional<AssetId> parsed = AssetId::Parse(id, problem)) {
+        return GetMesh(*parsed);
+    }
+    Log::Error("\"{}\": expected a mesh id, {}", id, problem);
+    return _standInMesh;
+}
+
+std::shared_ptr<const Image> ArtLibrary::GetTexture(const AssetId& id, Diagnostics& diagnostics) {
+    const auto found = _textures.find(id);
+    if (found != _textures.end()) {
+        diagnostics.Append(found->second.problems);
+        return found->second.asset;
+    }
+    Entry<const Image> entry;
+    if ((id.Kind() != AssetKind::Texture && id.Kind() != AssetKind::Sprite) || id.Empty()) {
+        entry.problems.Error(id.ToString(), "", "a texture id \"texture:...\" or \"sprite:...\"",
+                             "\"" + id.ToString() + "\"");
+    } else if (const std::optional<std::filesystem::path> file = _assets.Resolve(id, entry.problems)) {
+        if (std::optional<Image> image = ImageLoader::Load(*file, _assets, entry.problems)) {
+            entry.asset = std::make_shared<const Image>(std::move(*image));
+        }
+    }
+    if (!entry.asset) {
+        entry.asset = _standInTexture;
+        diagnostics.Append(entry.problems);
+    }
+    return _textures.emplace(id, std::move(entry)).first->second.asset;
+}
+
+std::shared_ptr<const Image> ArtLibrary::GetTexture(const AssetId& id) {
+    const bool first = !_textures.contains(id);
+    Diagnostics problems;
+    std::shared_ptr<const Image> image = GetTexture(id, problems);
+    if (first) {
+        LogAll(problems);
+    }
+    return image;
+}
+
+std::shared_ptr<const Image> ArtLibrary::GetTexture(std::string_view id) {
+    std::string problem;
+    if (const std::optional<AssetId> parsed = AssetId::Parse(id, problem)) {
+        return GetTexture(*parsed);
+    }
+    Log::Error("\"{}\": expected a texture id, {}", id, problem);
+    return _standInTexture;
+}
+
+} // namespace Engine
