@@ -15,8 +15,8 @@ const Color MAGENTA(1.0f, 0.0f, 1.0f, 1.0f);
 
 std::shared_ptr<Mesh> MakeStandInMesh() {
     MeshBuilder builder;
-    builder.Append(MeshPrimitives::Cube(Vector3(0.5f)), glm::translate(Matrix4x4(1.0f), Vector3(0.0f, 0.25f, 0.0f)),
-                   MAGENTA);
+    builder.Append(MeshPrimitives::Cube(Vector3(0.5f)),
+                   glm::translate(Matrix4x4(1.0f), Vector3(0.0f, 0.25f, 0.0f)), MAGENTA);
     return std::make_shared<Mesh>(builder.Build("stand-in"));
 }
 

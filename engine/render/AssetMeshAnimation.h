@@ -24,7 +24,9 @@ class AssetDatabase;
 struct MeshAnimationArray {
     std::vector<AssetRef<AssetKind::Mesh>> meshs;
 
-    static void Reflect(TypeBuilder<MeshAnimationArray>& type) { type.Field("meshs", &MeshAnimationArray::meshs); }
+    static void Reflect(TypeBuilder<MeshAnimationArray>& type) {
+        type.Field("meshs", &MeshAnimationArray::meshs);
+    }
 };
 
 class AssetMeshAnimation : public DataAsset {

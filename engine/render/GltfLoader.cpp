@@ -83,7 +83,8 @@ bool ReadWholeFile(std::vector<unsigned char>* out, std::string* err, const std:
     Diagnostics problems;
     const std::optional<std::string> bytes = access.assets->ReadFile(*contained, problems);
     if (!bytes) {
-        const std::string reason = problems.Empty() ? "cannot be read" : problems.Entries().front().ToString();
+        const std::string reason =
+            problems.Empty() ? "cannot be read" : problems.Entries().front().ToString();
         if (access.refusal.empty()) {
             access.refusal = reason;
         }
@@ -225,7 +226,8 @@ private:
             return false;
         }
         if (depth >= GltfLoader::MAX_NODE_DEPTH) {
-            Fail(pointer, fmt::format("a node tree at most {} deep", GltfLoader::MAX_NODE_DEPTH), "a deeper one");
+            Fail(pointer, fmt::format("a node tree at most {} deep", GltfLoader::MAX_NODE_DEPTH),
+                 "a deeper one");
             return false;
         }
         const tinygltf::Node& node = _model.nodes[static_cast<size_t>(index)];
@@ -241,12 +243,14 @@ private:
                                                       static_cast<float>(node.translation[2])));
             }
             if (node.rotation.size() == 4) {
-                const Quaternion rotation(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
-                                          static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
+                const Quaternion rotation(
+                    static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                    static_cast<float>(node.rotation[1]), static_cast<float>(node.rotation[2]));
                 local = local * glm::mat4_cast(glm::normalize(rotation));
             }
             if (node.scale.size() == 3) {
-                local = glm::scale(local, Vector3(static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                local = glm::scale(local, Vector3(static_cast<float>(node.scale[0]),
+                                                  static_cast<float>(node.scale[1]),
                                                   static_cast<float>(node.scale[2])));
             }
         }
@@ -275,7 +279,8 @@ private:
         }
         const tinygltf::Mesh& mesh = _model.meshes[static_cast<size_t>(index)];
         for (size_t p = 0; p < mesh.primitives.size(); ++p) {
-            if (!Primitive(mesh.primitives[p], fmt::format("/meshes/{}/primitives/{}", index, p), transform)) {
+            if (!Primitive(mesh.primitives[p], fmt::format("/meshes/{}/primitives/{}", index, p),
+                           transform)) {
                 return false;
             }
         }
@@ -285,14 +290,15 @@ private:
     std::optional<Stream> Accessor(int index, const std::string& pointer, const Allowed& allowed) {
         const std::string at = fmt::format("/accessors/{}", index);
         if (index < 0 || static_cast<size_t>(index) >= _model.accessors.size()) {
-            return Fail(pointer, fmt::format("an accessor index for {}", allowed.what), fmt::format("{}", index));
+            return Fail(pointer, fmt::format("an accessor index for {}", allowed.what),
+                        fmt::format("{}", index));
         }
         const tinygltf::Accessor& accessor = _model.accessors[static_cast<size_t>(index)];
         if (accessor.sparse.isSparse) {
             return Fail(at, "a dense accessor", "a sparse one");
         }
-        const bool shapeOk = std::find(allowed.shapes.begin(), allowed.shapes.end(), accessor.type) !=
-                             allowed.shapes.end();
+        const bool shapeOk =
+            std::find(allowed.shapes.begin(), allowed.shapes.end(), accessor.type) != allowed.shapes.end();
         const int type = accessor.componentType;
         bool componentOk = false;
         if (allowed.indices) {
@@ -313,7 +319,8 @@ private:
         if (accessor.count > GltfLoader::MAX_VERTICES * 3) {
             return Fail(at, "a count the loader accepts", fmt::format("{}", accessor.count));
         }
-        if (accessor.bufferView < 0 || static_cast<size_t>(accessor.bufferView) >= _model.bufferViews.size()) {
+        if (accessor.bufferView < 0 ||
+            static_cast<size_t>(accessor.bufferView) >= _model.bufferViews.size()) {
             return Fail(at + "/bufferView", "a buffer view index", fmt::format("{}", accessor.bufferView));
         }
         const tinygltf::BufferView& view = _model.bufferViews[static_cast<size_t>(accessor.bufferView)];
@@ -324,7 +331,8 @@ private:
         const std::vector<unsigned char>& buffer = _model.buffers[static_cast<size_t>(view.buffer)].data;
         if (view.byteOffset > buffer.size() || view.byteLength > buffer.size() - view.byteOffset) {
             return Fail(viewAt, "a view inside its buffer",
-                        fmt::format("bytes {}+{} of a buffer of {}", view.byteOffset, view.byteLength, buffer.size()));
+                        fmt::format("bytes {}+{} of a buffer of {}", view.byteOffset, view.byteLength,
+                                    buffer.size()));
         }
         const int componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(type));
         const int components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(accessor.type));
@@ -335,12 +343,14 @@ private:
                         fmt::format("{}", stride));
         }
         // count is capped above and stride is small, so none of this can overflow.
-        const uint64_t end = accessor.count == 0 ? accessor.byteOffset
-                                                 : uint64_t(accessor.byteOffset) +
-                                                       uint64_t(stride) * (uint64_t(accessor.count) - 1) + element;
+        const uint64_t end =
+            accessor.count == 0
+                ? accessor.byteOffset
+                : uint64_t(accessor.byteOffset) + uint64_t(stride) * (uint64_t(accessor.count) - 1) + element;
         if (accessor.byteOffset > view.byteLength || end > view.byteLength) {
-            return Fail(at, "an accessor inside its buffer view",
-                        fmt::format("bytes {} to {} of a view of {}", accessor.byteOffset, end, view.byteLength));
+            return Fail(
+                at, "an accessor inside its buffer view",
+                fmt::format("bytes {} to {} of a view of {}", accessor.byteOffset, end, view.byteLength));
         }
         Stream stream;
         stream.data = buffer.data() + view.byteOffset + accessor.byteOffset;
@@ -367,7 +377,8 @@ private:
         return stream;
     }
 
-    bool Primitive(const tinygltf::Primitive& primitive, const std::string& pointer, const Matrix4x4& transform) {
+    bool Primitive(const tinygltf::Primitive& primitive, const std::string& pointer,
+                   const Matrix4x4& transform) {
         if (primitive.mode != TINYGLTF_MODE_TRIANGLES) {
             Fail(pointer + "/mode", "triangles (4)", fmt::format("{}", primitive.mode));
             return false;
@@ -385,13 +396,15 @@ private:
         const size_t count = positions->count;
         const std::optional<Stream> normals =
             Attribute(primitive, "NORMAL", pointer, {"NORMAL", {TINYGLTF_TYPE_VEC3}}, count);
-        const std::optional<Stream> uvs =
-            Attribute(primitive, "TEXCOORD_0", pointer, {"TEXCOORD_0", {TINYGLTF_TYPE_VEC2}, true, true}, count);
-        const std::optional<Stream> colors = Attribute(
-            primitive, "COLOR_0", pointer, {"COLOR_0", {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, true, true}, count);
+        const std::optional<Stream> uvs = Attribute(primitive, "TEXCOORD_0", pointer,
+                                                    {"TEXCOORD_0", {TINYGLTF_TYPE_VEC2}, true, true}, count);
+        const std::optional<Stream> colors =
+            Attribute(primitive, "COLOR_0", pointer,
+                      {"COLOR_0", {TINYGLTF_TYPE_VEC3, TINYGLTF_TYPE_VEC4}, true, true}, count);
         std::optional<Stream> indices;
         if (primitive.indices >= 0) {
-            indices = Accessor(primitive.indices, pointer + "/indices", {"indices", {TINYGLTF_TYPE_SCALAR}, false, false, true});
+            indices = Accessor(primitive.indices, pointer + "/indices",
+                               {"indices", {TINYGLTF_TYPE_SCALAR}, false, false, true});
         }
         if (static_cast<size_t>(_diagnostics.Count()) != problemsBefore) {
             return false;
@@ -403,8 +416,9 @@ private:
         }
         if (_vertices.size() + count > GltfLoader::MAX_VERTICES ||
             _indices.size() + indexCount > GltfLoader::MAX_INDICES) {
-            Fail(pointer, fmt::format("at most {} vertices and {} indices in all", GltfLoader::MAX_VERTICES,
-                                      GltfLoader::MAX_INDICES),
+            Fail(pointer,
+                 fmt::format("at most {} vertices and {} indices in all", GltfLoader::MAX_VERTICES,
+                             GltfLoader::MAX_INDICES),
                  "more");
             return false;
         }
@@ -414,7 +428,8 @@ private:
         for (size_t i = 0; i < count; ++i) {
             const Vector3 p(positions->Float(i, 0), positions->Float(i, 1), positions->Float(i, 2));
             if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-                Fail(pointer + "/attributes/POSITION", "finite positions", fmt::format("a non-finite one at {}", i));
+                Fail(pointer + "/attributes/POSITION", "finite positions",
+                     fmt::format("a non-finite one at {}", i));
                 return false;
             }
             _vertices.push_back(Vector3(transform * Vector4(p, 1.0f)));
@@ -472,7 +487,8 @@ std::string FirstLine(const std::string& text) {
 
 } // namespace
 
-std::optional<Mesh> GltfLoader::Load(const fs::path& file, const AssetDatabase& assets, Diagnostics& diagnostics) {
+std::optional<Mesh> GltfLoader::Load(const fs::path& file, const AssetDatabase& assets,
+                                     Diagnostics& diagnostics) {
     const std::string shown = file.generic_string();
     const std::optional<std::string> bytes = assets.ReadFile(file, diagnostics);
     if (!bytes) {
@@ -518,8 +534,9 @@ std::optional<Mesh> GltfLoader::Load(const fs::path& file, const AssetDatabase& 
         return std::nullopt;
     }
     if (!loaded) {
-        diagnostics.Error(shown, "", fmt::format("is not a readable glTF file ({})",
-                                                 error.empty() ? "no reason given" : FirstLine(error)));
+        diagnostics.Error(shown, "",
+                          fmt::format("is not a readable glTF file ({})",
+                                      error.empty() ? "no reason given" : FirstLine(error)));
         return std::nullopt;
     }
     return Reader(model, shown, diagnostics).Read();

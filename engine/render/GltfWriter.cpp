@@ -54,7 +54,8 @@ public:
     }
 
     int Accessor(int view, int componentType, size_t count, const char* type, bool normalized = false) {
-        json accessor = {{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
+        json accessor = {
+            {"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
         if (normalized) {
             accessor["normalized"] = true;
         }
@@ -63,7 +64,8 @@ public:
     }
 
     json Buffer() const {
-        return {{"byteLength", _bytes.size()}, {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}};
+        return {{"byteLength", _bytes.size()},
+                {"uri", "data:application/octet-stream;base64," + Base64(_bytes)}};
     }
 
     json views = json::array();
@@ -99,10 +101,12 @@ std::string GltfWriter::Write(const Mesh& mesh, const std::string& generator) {
     attributes["POSITION"] = positions;
 
     if (mesh.Normals().size() == count) {
-        attributes["NORMAL"] = packer.Accessor(packer.View(mesh.Normals(), ARRAY_BUFFER), FLOAT, count, "VEC3");
+        attributes["NORMAL"] =
+            packer.Accessor(packer.View(mesh.Normals(), ARRAY_BUFFER), FLOAT, count, "VEC3");
     }
     if (!mesh.Uvs().empty() && mesh.Uvs().size() == count) {
-        attributes["TEXCOORD_0"] = packer.Accessor(packer.View(mesh.Uvs(), ARRAY_BUFFER), FLOAT, count, "VEC2");
+        attributes["TEXCOORD_0"] =
+            packer.Accessor(packer.View(mesh.Uvs(), ARRAY_BUFFER), FLOAT, count, "VEC2");
     }
     if (!mesh.Colors().empty() && mesh.Colors().size() == count) {
         std::vector<uint8_t> colors;
@@ -120,8 +124,8 @@ std::string GltfWriter::Write(const Mesh& mesh, const std::string& generator) {
         primitive["indices"] = packer.Accessor(packer.View(indices, ELEMENT_ARRAY_BUFFER), UNSIGNED_SHORT,
                                                indices.size(), "SCALAR");
     } else {
-        primitive["indices"] = packer.Accessor(packer.View(mesh.Indices(), ELEMENT_ARRAY_BUFFER), UNSIGNED_INT,
-                                               mesh.Indices().size(), "SCALAR");
+        primitive["indices"] = packer.Accessor(packer.View(mesh.Indices(), ELEMENT_ARRAY_BUFFER),
+                                               UNSIGNED_INT, mesh.Indices().size(), "SCALAR");
     }
 
     const json document = {

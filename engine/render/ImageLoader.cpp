@@ -17,7 +17,8 @@ std::optional<Image> ImageLoader::Load(const std::filesystem::path& file, const 
     return Decode(*bytes, file.generic_string(), diagnostics);
 }
 
-std::optional<Image> ImageLoader::Decode(std::string_view bytes, const std::string& file, Diagnostics& diagnostics) {
+std::optional<Image> ImageLoader::Decode(std::string_view bytes, const std::string& file,
+                                         Diagnostics& diagnostics) {
     static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < sizeof(SIGNATURE) || std::memcmp(bytes.data(), SIGNATURE, sizeof(SIGNATURE)) != 0) {
         diagnostics.Error(file, "", "a PNG file", "no PNG signature");

@@ -26,7 +26,8 @@ public:
     static std::optional<Image> Load(const std::filesystem::path& file, const AssetDatabase& assets,
                                      Diagnostics& diagnostics);
     /// The image in `bytes` (a PNG file's contents), reported under `file`.
-    static std::optional<Image> Decode(std::string_view bytes, const std::string& file, Diagnostics& diagnostics);
+    static std::optional<Image> Decode(std::string_view bytes, const std::string& file,
+                                       Diagnostics& diagnostics);
 };
 
 } // namespace Engine

@@ -14,7 +14,8 @@ void MeshBuilder::Append(const Mesh& part, const Matrix4x4& transform, const Col
     const std::vector<Vector2>& uvs = part.Uvs();
     for (size_t i = 0; i < part.Vertices().size(); ++i) {
         _vertices.push_back(Vector3(transform * Vector4(part.Vertices()[i], 1.0f)));
-        _normals.push_back(i < normals.size() ? VectorMath::Normalize(normalMatrix * normals[i]) : Vector3(0.0f));
+        _normals.push_back(i < normals.size() ? VectorMath::Normalize(normalMatrix * normals[i])
+                                              : Vector3(0.0f));
         _uvs.push_back(i < uvs.size() ? uvs[i] : Vector2(0.0f));
         _colors.push_back(color);
     }

@@ -171,7 +171,8 @@ Mesh MeshPrimitives::Capsule(float radius, float height, int segments, int rings
     std::vector<Vector2> profile;
     std::vector<Vector2> normal;
     const auto add = [&](int ring, float offset) {
-        const float angle = 0.5f * std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+        const float angle =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         const float s = ring == 0 ? 0.0f : std::sin(angle);
         const float c = -std::cos(angle);
         profile.emplace_back(s * radius, c * radius + offset);
@@ -183,7 +184,8 @@ Mesh MeshPrimitives::Capsule(float radius, float height, int segments, int rings
     // Without a straight middle the equator is already there; repeating it would add a band of
     // zero height.
     for (int ring = middle > 0.0f ? rings : rings - 1; ring >= 0; --ring) {
-        const float angle = 0.5f * std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
+        const float angle =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
         const float s = ring == 0 ? 0.0f : std::sin(angle);
         const float c = std::cos(angle);
         profile.emplace_back(s * radius, c * radius + middle);

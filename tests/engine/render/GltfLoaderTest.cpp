@@ -6,8 +6,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshPrimitives.h"
 
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstring>
@@ -54,7 +54,9 @@ protected:
         return true;
     }
 
-    void WriteMesh(const std::string& name, const std::string& text) { tree.Write("root/meshes/" + name, text); }
+    void WriteMesh(const std::string& name, const std::string& text) {
+        tree.Write("root/meshes/" + name, text);
+    }
 
     TestSupport::TempTree tree{"gltf"};
     bool made = MakeTree(tree); // before the database looks at the root
@@ -66,8 +68,8 @@ TEST_F(GltfLoaderTest, WrittenMeshComesBackWithItsColoursAndIsShared) {
     Engine::MeshBuilder builder;
     builder.Append(Engine::MeshPrimitives::Cube(), glm::translate(Engine::Matrix4x4(1.0f), {0, 0.5f, 0}),
                    {0.2f, 0.4f, 0.8f, 1.0f});
-    builder.Append(Engine::MeshPrimitives::Sphere(0.3f, 8, 4), glm::scale(Engine::Matrix4x4(1.0f), {-1, 1, 1}),
-                   {1, 0.5f, 0, 1});
+    builder.Append(Engine::MeshPrimitives::Sphere(0.3f, 8, 4),
+                   glm::scale(Engine::Matrix4x4(1.0f), {-1, 1, 1}), {1, 0.5f, 0, 1});
     const Engine::Mesh original = builder.Build("thing");
     WriteMesh("thing.gltf", Engine::GltfWriter::Write(original));
 
@@ -132,33 +134,40 @@ json Patched(json document, const std::string& path, json value) {
 INSTANTIATE_TEST_SUITE_P(
     Files, GltfHostileTest,
     testing::Values(
-        Hostile{"UriEscapesUpwards", [](auto&) { return TriangleGltf("../../outside.bin").dump(); }, "leaves them"},
+        Hostile{"UriEscapesUpwards", [](auto&) { return TriangleGltf("../../outside.bin").dump(); },
+                "leaves them"},
         Hostile{"UriAbsolute",
-                [](const std::filesystem::path& tree) { return TriangleGltf((tree / "outside.bin").string()).dump(); },
+                [](const std::filesystem::path& tree) {
+                    return TriangleGltf((tree / "outside.bin").string()).dump();
+                },
                 "asset roots"},
-        Hostile{"UriFileScheme", [](auto&) { return TriangleGltf("file:///etc/passwd").dump(); }, "asset roots"},
+        Hostile{"UriFileScheme", [](auto&) { return TriangleGltf("file:///etc/passwd").dump(); },
+                "asset roots"},
         Hostile{"AccessorPastItsView",
                 [](auto&) { return Patched(TriangleGltf("tri.bin"), "/accessors/0/count", 300).dump(); },
                 "/accessors/0: expected an accessor inside its buffer view"},
-        Hostile{"ViewPastItsBuffer",
-                [](auto&) { return Patched(TriangleGltf("tri.bin"), "/bufferViews/1/byteOffset", 4000).dump(); },
-                "a view inside its buffer"},
+        Hostile{
+            "ViewPastItsBuffer",
+            [](auto&) { return Patched(TriangleGltf("tri.bin"), "/bufferViews/1/byteOffset", 4000).dump(); },
+            "a view inside its buffer"},
         Hostile{"IndexOutOfRange",
-                [](auto&) {
-                    return Patched(TriangleGltf("tri.bin"), "/accessors/0/count", 2).dump();
-                },
+                [](auto&) { return Patched(TriangleGltf("tri.bin"), "/accessors/0/count", 2).dump(); },
                 "indices below the vertex count 2"},
-        Hostile{"WrongComponentType",
-                [](auto&) { return Patched(TriangleGltf("tri.bin"), "/accessors/0/componentType", 5121).dump(); },
-                "component type and shape of POSITION"},
+        Hostile{
+            "WrongComponentType",
+            [](auto&) { return Patched(TriangleGltf("tri.bin"), "/accessors/0/componentType", 5121).dump(); },
+            "component type and shape of POSITION"},
         Hostile{"MissingAccessor",
-                [](auto&) { return Patched(TriangleGltf("tri.bin"), "/meshes/0/primitives/0/indices", 7).dump(); },
+                [](auto&) {
+                    return Patched(TriangleGltf("tri.bin"), "/meshes/0/primitives/0/indices", 7).dump();
+                },
                 "indices accessor out of bounds"},
         Hostile{"TruncatedBuffer",
                 [](auto&) { return Patched(TriangleGltf("tri.bin"), "/buffers/0/byteLength", 4400).dump(); },
                 "not a readable glTF"},
-        Hostile{"BadJson", [](auto&) { return std::string("{\"asset\": {\"version\": \"2.0\"}, \"meshes\": [");
-                }, "not a readable glTF"},
+        Hostile{"BadJson",
+                [](auto&) { return std::string("{\"asset\": {\"version\": \"2.0\"}, \"meshes\": ["); },
+                "not a readable glTF"},
         Hostile{"TruncatedBinary", [](auto&) { return std::string("glTF\x02\0\0\0\xff\xff\0\0", 12); },
                 "not a readable glTF"},
         Hostile{"NoTriangles", [](auto&) { return std::string(R"({"asset": {"version": "2.0"}})"); },

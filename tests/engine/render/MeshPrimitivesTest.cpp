@@ -30,7 +30,8 @@ std::vector<int> WeldedIds(const Mesh& mesh) {
     std::map<std::tuple<long, long, long>, int> ids;
     std::vector<int> welded;
     for (const Vector3& v : mesh.Vertices()) {
-        const auto key = std::make_tuple(std::lround(v.x * 1e4f), std::lround(v.y * 1e4f), std::lround(v.z * 1e4f));
+        const auto key =
+            std::make_tuple(std::lround(v.x * 1e4f), std::lround(v.y * 1e4f), std::lround(v.z * 1e4f));
         welded.push_back(ids.emplace(key, static_cast<int>(ids.size())).first->second);
     }
     return welded;
@@ -63,7 +64,8 @@ TEST_P(MeshPrimitivesTest, HasItsCountsSizeAndOutwardFaces) {
         const Vector3 outward = shape.closed ? (a + b + c) / 3.0f - centre : Vector3(0, 1, 0);
         EXPECT_GT(glm::dot(face, outward), 0.0f) << "triangle " << i / 3 << " faces inward";
         for (size_t k = 0; k < 3; ++k) {
-            EXPECT_GT(glm::dot(n[index[i + k]], face), 0.0f) << "normal against its face at triangle " << i / 3;
+            EXPECT_GT(glm::dot(n[index[i + k]], face), 0.0f)
+                << "normal against its face at triangle " << i / 3;
             EXPECT_NEAR(glm::length(n[index[i + k]]), 1.0f, 1e-4f);
         }
     }
@@ -85,22 +87,42 @@ TEST_P(MeshPrimitivesTest, ClosedShapesHaveEveryEdgeOnceEachWay) {
     }
     for (const auto& [edge, count] : directed) {
         EXPECT_EQ(count, 1) << "edge used twice the same way";
-        EXPECT_EQ(directed.count({edge.second, edge.first}), 1u) << "edge " << edge.first << "-" << edge.second
-                                                                 << " has no opposite: a hole";
+        EXPECT_EQ(directed.count({edge.second, edge.first}), 1u)
+            << "edge " << edge.first << "-" << edge.second << " has no opposite: a hole";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, MeshPrimitivesTest,
     testing::Values(Case{"Cube", [] { return MeshPrimitives::Cube(); }, 12, {1, 1, 1}, true},
-                    Case{"Box", [] { return MeshPrimitives::Cube({2, 0.5f, 3}); }, 12, {2, 0.5f, 3}, true},
+                    Case{"Box",
+                         [] {
+                             return MeshPrimitives::Cube({2, 0.5f, 3});
+                         },
+                         12,
+                         {2, 0.5f, 3},
+                         true},
                     Case{"Sphere", [] { return MeshPrimitives::Sphere(); }, 16 * 7 * 2, {1, 1, 1}, true},
-                    Case{"LowSphere", [] { return MeshPrimitives::Sphere(1.0f, 6, 4); }, 6 * 3 * 2, {2 * 0.8660254f, 2, 2}, true},
+                    Case{"LowSphere",
+                         [] { return MeshPrimitives::Sphere(1.0f, 6, 4); },
+                         6 * 3 * 2,
+                         {2 * 0.8660254f, 2, 2},
+                         true},
                     Case{"Cylinder", [] { return MeshPrimitives::Cylinder(); }, 64, {1, 1, 1}, true},
                     Case{"Cone", [] { return MeshPrimitives::Cone(0.5f, 2.0f, 8); }, 16, {1, 2, 1}, true},
                     Case{"Capsule", [] { return MeshPrimitives::Capsule(); }, 16 * 4 * 4, {1, 2, 1}, true},
-                    Case{"RoundCapsule", [] { return MeshPrimitives::Capsule(0.5f, 1.0f, 8, 3); }, 8 * 10, {1, 1, 1}, true},
-                    Case{"Plane", [] { return MeshPrimitives::Plane({10, 7}, 3); }, 18, {10, 0, 7}, false},
+                    Case{"RoundCapsule",
+                         [] { return MeshPrimitives::Capsule(0.5f, 1.0f, 8, 3); },
+                         8 * 10,
+                         {1, 1, 1},
+                         true},
+                    Case{"Plane",
+                         [] {
+                             return MeshPrimitives::Plane({10, 7}, 3);
+                         },
+                         18,
+                         {10, 0, 7},
+                         false},
                     Case{"Disc", [] { return MeshPrimitives::Disc(1.0f, 12); }, 12, {2, 0, 2}, false}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
