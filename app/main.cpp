@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/AssetMeshAnimation.h"
 #include "game/Flow/Bootstrap.h"
 #include "game/GameTypes.h"
 
@@ -24,6 +25,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,18 @@ std::filesystem::path DataDirectoryOf(const Options& options) {
                                          : std::filesystem::path(options.dataDirectory);
 }
 
+// The asset roots in order: the designers' data first (so their files override), then the art
+// the asset baker generated into the build tree.
+std::vector<std::filesystem::path> AssetRootsOf(const Options& options) {
+    return {DataDirectoryOf(options), std::filesystem::path(VORNLY_GENERATED_ART_DIR)};
+}
+
+// Every data type, the game's and the engine's art records.
+void RegisterTypes(Engine::AssetDatabase& assets) {
+    Tavrel::RegisterGameTypes(assets);
+    Engine::AssetMeshAnimation::Register(assets);
+}
+
 // Checks every data file, prints each problem on standard output, and says how it went.
 int ValidateData(const Options& options) {
     const std::filesystem::path data = DataDirectoryOf(options);
@@ -51,8 +65,8 @@ int ValidateData(const Options& options) {
         return 1;
     }
     Engine::World world;
-    Engine::AssetDatabase assets({data});
-    Tavrel::RegisterGameTypes(assets);
+    Engine::AssetDatabase assets(AssetRootsOf(options));
+    RegisterTypes(assets);
     Engine::TemplateLibrary templates(assets);
     Engine::SceneManager scenes(assets, templates);
     int files = 0;
@@ -95,8 +109,8 @@ int Run(const Options& options) {
 
     Engine::World world;
     Engine::Loop loop(world);
-    Engine::AssetDatabase assets({DataDirectoryOf(options)});
-    Tavrel::RegisterGameTypes(assets);
+    Engine::AssetDatabase assets(AssetRootsOf(options));
+    RegisterTypes(assets);
     Engine::TemplateLibrary templates(assets);
     Engine::SceneManager scenes(assets, templates);
     loop.SetFrameEndHook([&scenes] { scenes.Update(); });

@@ -1,0 +1,16 @@
+#include "ArtBaker.h"
+
+#include "ArtWriter.h"
+#include "FigureBaker.h"
+#include "PropBaker.h"
+
+namespace Baker {
+
+ArtBaker::Summary ArtBaker::Bake(const std::filesystem::path& root) {
+    ArtWriter writer(root);
+    FigureBaker::Bake(writer);
+    PropBaker::Bake(writer);
+    return {writer.FileCount(), writer.ByteCount(), writer.TriangleCount(), writer.Ok()};
+}
+
+} // namespace Baker
