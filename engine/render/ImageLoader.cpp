@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <stb/stb_image.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -26,6 +27,26 @@ std::optional<Image> ImageLoader::Decode(std::string_view bytes, const std::stri
     }
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         diagnostics.Error(file, "", "is too large to decode");
+        return std::nullopt;
+    }
+    // The size comes first from the IHDR chunk, which every PNG starts with, so that a picture too
+    // large is refused with its size whatever the decoder thinks of it.
+    if (bytes.size() < 24 || bytes.substr(12, 4) != "IHDR") {
+        diagnostics.Error(file, "", "a PNG file", "no IHDR chunk at its start");
+        return std::nullopt;
+    }
+    const auto bigEndian = [&bytes](size_t at) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = (value << 8) | static_cast<uint8_t>(bytes[at + i]);
+        }
+        return value;
+    };
+    const uint32_t declaredWidth = bigEndian(16);
+    const uint32_t declaredHeight = bigEndian(20);
+    if (declaredWidth == 0 || declaredHeight == 0 || declaredWidth > MAX_SIDE || declaredHeight > MAX_SIDE) {
+        diagnostics.Error(file, "", fmt::format("a picture of at most {0} x {0} pixels", MAX_SIDE),
+                          fmt::format("{} x {}", declaredWidth, declaredHeight));
         return std::nullopt;
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());

@@ -2,10 +2,10 @@
 // ImageLoader: decodes a PNG into an RGBA8 Image, treating the file as hostile input.
 //
 // The file is read through AssetDatabase::ReadFile (its size cap); its declared width and height
-// are read from the header first and a picture wider or taller than MAX_SIDE pixels is refused
-// BEFORE anything is decoded, so a tiny file declaring a huge picture cannot make the decoder
-// allocate. Only PNG is accepted (by signature). Every refusal is one problem under the file's
-// name. Main thread (the AssetDatabase is main thread only).
+// are read from the IHDR header (and again by stb_image's stbi_info) first, and a picture wider or taller
+// than MAX_SIDE pixels is refused BEFORE anything is decoded, so a tiny file declaring a huge picture cannot
+// make the decoder allocate. Only PNG is accepted (by signature). Every refusal is one problem under the
+// file's name. Main thread (the AssetDatabase is main thread only).
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Diagnostics.h"
 #include "engine/render/Image.h"
