@@ -38,6 +38,7 @@ std::vector<int> WeldedIds(const Mesh& mesh) {
 }
 
 class MeshPrimitivesTest : public testing::TestWithParam<Case> {};
+class ClosedMeshPrimitivesTest : public testing::TestWithParam<Case> {};
 
 TEST_P(MeshPrimitivesTest, HasItsCountsSizeAndOutwardFaces) {
     const Case& shape = GetParam();
@@ -71,11 +72,8 @@ TEST_P(MeshPrimitivesTest, HasItsCountsSizeAndOutwardFaces) {
     }
 }
 
-TEST_P(MeshPrimitivesTest, ClosedShapesHaveEveryEdgeOnceEachWay) {
+TEST_P(ClosedMeshPrimitivesTest, HasEveryEdgeOnceEachWay) {
     const Case& shape = GetParam();
-    if (!shape.closed) {
-        GTEST_SKIP() << shape.name << " is one-sided";
-    }
     const Mesh mesh = shape.make();
     const std::vector<int> id = WeldedIds(mesh);
     std::map<std::pair<int, int>, int> directed;
@@ -92,38 +90,54 @@ TEST_P(MeshPrimitivesTest, ClosedShapesHaveEveryEdgeOnceEachWay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, MeshPrimitivesTest,
-    testing::Values(Case{"Cube", [] { return MeshPrimitives::Cube(); }, 12, {1, 1, 1}, true},
-                    Case{"Box",
-                         [] {
-                             return MeshPrimitives::Cube({2, 0.5f, 3});
-                         },
-                         12,
-                         {2, 0.5f, 3},
-                         true},
-                    Case{"Sphere", [] { return MeshPrimitives::Sphere(); }, 16 * 7 * 2, {1, 1, 1}, true},
-                    Case{"LowSphere",
-                         [] { return MeshPrimitives::Sphere(1.0f, 6, 4); },
-                         6 * 3 * 2,
-                         {2 * 0.8660254f, 2, 2},
-                         true},
-                    Case{"Cylinder", [] { return MeshPrimitives::Cylinder(); }, 64, {1, 1, 1}, true},
-                    Case{"Cone", [] { return MeshPrimitives::Cone(0.5f, 2.0f, 8); }, 16, {1, 2, 1}, true},
-                    Case{"Capsule", [] { return MeshPrimitives::Capsule(); }, 16 * 4 * 4, {1, 2, 1}, true},
-                    Case{"RoundCapsule",
-                         [] { return MeshPrimitives::Capsule(0.5f, 1.0f, 8, 3); },
-                         8 * 10,
-                         {1, 1, 1},
-                         true},
-                    Case{"Plane",
-                         [] {
-                             return MeshPrimitives::Plane({10, 7}, 3);
-                         },
-                         18,
-                         {10, 0, 7},
-                         false},
-                    Case{"Disc", [] { return MeshPrimitives::Disc(1.0f, 12); }, 12, {2, 0, 2}, false}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+std::vector<Case> Shapes() {
+    return {Case{"Cube", [] { return MeshPrimitives::Cube(); }, 12, {1, 1, 1}, true},
+            Case{"Box",
+                 [] {
+                     return MeshPrimitives::Cube({2, 0.5f, 3});
+                 },
+                 12,
+                 {2, 0.5f, 3},
+                 true},
+            Case{"Sphere", [] { return MeshPrimitives::Sphere(); }, 16 * 7 * 2, {1, 1, 1}, true},
+            Case{"LowSphere",
+                 [] { return MeshPrimitives::Sphere(1.0f, 6, 4); },
+                 6 * 3 * 2,
+                 {2 * 0.8660254f, 2, 2},
+                 true},
+            Case{"Cylinder", [] { return MeshPrimitives::Cylinder(); }, 64, {1, 1, 1}, true},
+            Case{"Cone", [] { return MeshPrimitives::Cone(0.5f, 2.0f, 8); }, 16, {1, 2, 1}, true},
+            Case{"Capsule", [] { return MeshPrimitives::Capsule(); }, 16 * 4 * 4, {1, 2, 1}, true},
+            Case{"RoundCapsule",
+                 [] { return MeshPrimitives::Capsule(0.5f, 1.0f, 8, 3); },
+                 8 * 10,
+                 {1, 1, 1},
+                 true},
+            Case{"Plane",
+                 [] {
+                     return MeshPrimitives::Plane({10, 7}, 3);
+                 },
+                 18,
+                 {10, 0, 7},
+                 false},
+            Case{"Disc", [] { return MeshPrimitives::Disc(1.0f, 12); }, 12, {2, 0, 2}, false}};
+}
+
+std::vector<Case> ClosedShapes() {
+    std::vector<Case> closed;
+    for (const Case& shape : Shapes()) {
+        if (shape.closed) {
+            closed.push_back(shape);
+        }
+    }
+    return closed;
+}
+
+std::string NameOf(const testing::TestParamInfo<Case>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, MeshPrimitivesTest, testing::ValuesIn(Shapes()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Closed, ClosedMeshPrimitivesTest, testing::ValuesIn(ClosedShapes()), NameOf);
 
 } // namespace
