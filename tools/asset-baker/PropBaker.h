@@ -23,12 +23,15 @@
 //   wall                 7 x 2 x 0.5 on y = 0
 //   pressure_plate_up, pressure_plate_pressed   a 1.2 x 1.2 plate, raised 0.12 or 0.02
 //   leader_banner        a pole 2.2 tall with a flag towards +X
-// Boss (about 2.2 tall, faces +Z, each part its own mesh so an animator can move it; origins at
-// the joints): body (legs, torso, head; feet on y = 0), arm_left and arm_right (origin at the
-// shoulder, hanging along -Y; shoulders sit at (+-0.55, 1.6, 0) on the body), weapon_club (origin
-// at the grip, head along -Y... held in the right hand at (0, -0.75, 0) of the arm), and equipment
-// pieces placed on the body's head point (0, 1.95, 0) or the left hand: helmet_horned,
-// helmet_crown, helmet_spiked, shield_round, shield_square.
+// Boss (about 2.2 tall, faces +Z, each part its own mesh so an animator can move it; each mesh's
+// origin is its joint):
+//   body                 legs, torso and head, feet on y = 0; shoulders at (+-0.55, 1.6, 0), the
+//                        head's centre at (0, 1.92, 0)
+//   arm_left, arm_right  origin at the shoulder, hanging along -Y, the hand at (0, -0.75, 0)
+//   weapon_club          origin at the grip (put it on the right hand); the head 1 below it
+//   equipment, interchangeable per slot:
+//     head slot (origin on the head's centre): helmet_horned, helmet_crown, helmet_spiked
+//     shield slot (origin on the left hand, facing +-X): shield_round, shield_square
 #include "ArtWriter.h"
 
 namespace Baker {

@@ -51,6 +51,7 @@ protected:
     static bool MakeTree(const TestSupport::TempTree& tree) {
         tree.Write("root/meshes/tri.bin", TriangleBuffer());
         tree.Write("outside.bin", TriangleBuffer());
+        tree.Link("root/meshes/link.bin", tree / "outside.bin");
         return true;
     }
 
@@ -99,6 +100,33 @@ TEST_F(GltfLoaderTest, ExternalBufferInsideTheRootIsRead) {
     EXPECT_EQ(mesh->Normals().size(), 3u) << "normals are made when the file has none";
 }
 
+std::string Le32(uint32_t value) {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    return bytes;
+}
+
+/// The triangle as a .glb: the JSON chunk, then the buffer as the binary chunk.
+std::string TriangleGlb() {
+    json document = TriangleGltf("");
+    document["buffers"][0].erase("uri");
+    std::string text = document.dump();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+    const std::string buffer = TriangleBuffer();
+    const uint32_t total = static_cast<uint32_t>(12 + 8 + text.size() + 8 + buffer.size());
+    return "glTF" + Le32(2) + Le32(total) + Le32(static_cast<uint32_t>(text.size())) + Le32(0x4E4F534A) +
+           text + Le32(static_cast<uint32_t>(buffer.size())) + Le32(0x004E4942) + buffer;
+}
+
+TEST_F(GltfLoaderTest, BinaryFileIsRead) {
+    WriteMesh("tri.glb", TriangleGlb());
+    Diagnostics problems;
+    const auto mesh = art.GetMesh(Id("mesh:tri"), problems);
+    ASSERT_TRUE(problems.Empty()) << problems.ToString();
+    EXPECT_EQ(mesh->TriangleCount(), 1);
+    EXPECT_EQ(mesh->Vertices()[1], Engine::Vector3(1, 0, 0));
+}
+
 struct Hostile {
     std::string name;
     std::function<std::string(const std::filesystem::path& tree)> text;
@@ -141,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return TriangleGltf((tree / "outside.bin").string()).dump();
                 },
                 "asset roots"},
+        Hostile{"UriThroughALinkOut", [](auto&) { return TriangleGltf("link.bin").dump(); }, "leaves them"},
         Hostile{"UriFileScheme", [](auto&) { return TriangleGltf("file:///etc/passwd").dump(); },
                 "asset roots"},
         Hostile{"AccessorPastItsView",
