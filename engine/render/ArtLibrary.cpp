@@ -24,8 +24,12 @@ std::shared_ptr<const Image> MakeStandInTexture() {
     auto image = std::make_shared<Image>();
     image->width = 2;
     image->height = 2;
-    for (int i = 0; i < 4; ++i) {
-        image->rgba.insert(image->rgba.end(), {255, 0, 255, 255});
+    image->rgba.resize(16);
+    for (size_t i = 0; i < image->rgba.size(); i += 4) {
+        image->rgba[i] = 255;
+        image->rgba[i + 1] = 0;
+        image->rgba[i + 2] = 255;
+        image->rgba[i + 3] = 255;
     }
     return image;
 }
