@@ -5,6 +5,8 @@
 
 namespace Tavrel {
 
-void RegisterFlowTypes() { Engine::TypeRegistry::RegisterComponent<GameTimeManager>("GameTimeManager"); }
+void RegisterFlowTypes() {
+    Engine::TypeRegistry::RegisterComponent<GameTimeManager>("GameTimeManager");
+}
 
 } // namespace Tavrel
