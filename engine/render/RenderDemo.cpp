@@ -136,11 +136,11 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     look.skyTopColor = Color(0.33f, 0.64f, 1.0f, 1.0f);
     look.skyBottomColor = Color(0.84f, 0.93f, 1.0f, 1.0f);
     look.fogColor = look.skyBottomColor;
-    look.fogStartDistance = 45.0f;
-    look.fogEndDistance = 110.0f;
-    look.ambientSkyColor = Color(0.62f, 0.68f, 0.8f, 1.0f);
+    look.fogStartDistance = 50.0f;
+    look.fogEndDistance = 150.0f;
+    look.ambientSkyColor = Color(0.5f, 0.55f, 0.66f, 1.0f);
     look.ambientGroundColor = Color(0.42f, 0.4f, 0.42f, 1.0f);
-    look.shadowColor = Color(0.1f, 0.12f, 0.3f, 0.32f);
+    look.shadowColor = Color(0.12f, 0.12f, 0.32f, 0.45f);
 
     GameObject& root = world.CreateGameObject("RenderDemo");
     RenderDemo& demo = root.AddComponent<RenderDemo>();
@@ -148,13 +148,13 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     demo._frames = MakeRunFrames(def.runFrames);
 
     GameObject& sun = world.CreateGameObject("Sun");
-    sun.GetTransform().SetLocalEulerAngles({55.0f, -35.0f, 0.0f});
-    sun.AddComponent<Light>().intensity = 0.75f;
+    sun.GetTransform().SetLocalEulerAngles({48.0f, 62.0f, 0.0f});
+    sun.AddComponent<Light>().intensity = 0.6f;
 
     // The road: a long slab with its top at y = 0, kerbs on both sides, ground far below.
-    const auto road = MakeMaterial("Road", {0.86f, 0.85f, 0.9f, 1.0f});
+    const auto road = MakeMaterial("Road", {0.74f, 0.74f, 0.82f, 1.0f});
     const auto kerb = MakeMaterial("Kerb", {1.0f, 1.0f, 1.0f, 1.0f});
-    const auto ground = MakeMaterial("Ground", {0.45f, 0.82f, 0.72f, 1.0f});
+    const auto ground = MakeMaterial("Ground", {0.42f, 0.78f, 0.55f, 1.0f});
     const float roadWidth = 12.0f;
     AddDrawn(world, "Road", MakeBox({roadWidth, 1.0f, 260.0f}), road, {0.0f, -0.5f, 100.0f}, false);
     AddDrawn(world, "KerbLeft", MakeBox({0.5f, 0.3f, 260.0f}), kerb, {-roadWidth * 0.5f - 0.25f, 0.15f, 100.0f}, true);
@@ -212,10 +212,10 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     // The game camera rides behind and above the player's crowd, looking down the road.
     GameObject& camera = world.CreateGameObject("Main Camera");
     camera.GetTransform().SetParent(&player.GetTransform(), false);
-    camera.GetTransform().SetLocalPosition({0.0f, 15.0f, -13.0f});
-    camera.GetTransform().SetLocalEulerAngles({42.0f, 0.0f, 0.0f});
+    camera.GetTransform().SetLocalPosition({0.0f, 10.0f, -13.0f});
+    camera.GetTransform().SetLocalEulerAngles({24.0f, 0.0f, 0.0f});
     Camera& view = camera.AddComponent<Camera>();
-    view.fieldOfView = 50.0f;
+    view.fieldOfView = 62.0f;
     view.farClipPlane = 300.0f;
     return demo;
 }
