@@ -2,6 +2,7 @@
 
 namespace Engine {
 
-HeadlessPlatform::HeadlessPlatform(const PlatformDef& def) : Platform(def.aspect), _size(def.width, def.height) {}
+HeadlessPlatform::HeadlessPlatform(const PlatformDef& def)
+    : Platform(def.aspect), _size(def.width, def.height) {}
 
 } // namespace Engine

@@ -62,7 +62,8 @@ void SdlEventTranslator::Translate(const SDL_Event& event, World* world) {
     switch (event.type) {
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            Input::FeedMousePosition(FromWindowPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            Input::FeedMousePosition(
+                FromWindowPoint(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -70,15 +71,27 @@ void SdlEventTranslator::Translate(const SDL_Event& event, World* world) {
         if (event.button.which == SDL_TOUCH_MOUSEID) {
             break;
         }
-        Input::FeedMousePosition(FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        Input::FeedMousePosition(
+            FromWindowPoint(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         int button = -1;
         switch (event.button.button) {
-        case SDL_BUTTON_LEFT: button = 0; break;
-        case SDL_BUTTON_RIGHT: button = 1; break;
-        case SDL_BUTTON_MIDDLE: button = 2; break;
-        case SDL_BUTTON_X1: button = 3; break;
-        case SDL_BUTTON_X2: button = 4; break;
-        default: break;
+        case SDL_BUTTON_LEFT:
+            button = 0;
+            break;
+        case SDL_BUTTON_RIGHT:
+            button = 1;
+            break;
+        case SDL_BUTTON_MIDDLE:
+            button = 2;
+            break;
+        case SDL_BUTTON_X1:
+            button = 3;
+            break;
+        case SDL_BUTTON_X2:
+            button = 4;
+            break;
+        default:
+            break;
         }
         if (button >= 0) {
             Input::FeedMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
@@ -94,7 +107,7 @@ void SdlEventTranslator::Translate(const SDL_Event& event, World* world) {
             break;
         }
         const Vector2 position = FromTouch(event.tfinger.x, event.tfinger.y);
-        const TouchPhase phase = down                                ? TouchPhase::Began
+        const TouchPhase phase = down                             ? TouchPhase::Began
                                  : event.type == SDL_FINGERMOTION ? TouchPhase::Moved
                                                                   : TouchPhase::Ended;
         Input::FeedTouch(slot, phase, position);
@@ -112,17 +125,29 @@ void SdlEventTranslator::Translate(const SDL_Event& event, World* world) {
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED: SetPaused(true, world); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true, world);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: SetPaused(false, world); break;
-        default: break;
+        case SDL_WINDOWEVENT_RESTORED:
+            SetPaused(false, world);
+            break;
+        default:
+            break;
         }
         break;
-    case SDL_APP_WILLENTERBACKGROUND: SetPaused(true, world); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetPaused(false, world); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(true, world);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(false, world);
+        break;
     case SDL_QUIT:
-    case SDL_APP_TERMINATING: Application::Quit(); break;
-    default: break;
+    case SDL_APP_TERMINATING:
+        Application::Quit();
+        break;
+    default:
+        break;
     }
 }
 
@@ -137,24 +162,42 @@ KeyCode SdlEventTranslator::KeyCodeOf(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     }
     switch (key) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_BACKQUOTE:
+        return KeyCode::BackQuote;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
     }
 }
 

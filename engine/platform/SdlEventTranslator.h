@@ -26,7 +26,8 @@ class World;
 class SdlEventTranslator {
 public:
     /// Window size in points, drawable size in pixels, and the game viewport inside the drawable.
-    void SetGeometry(const Vector2Int& windowPoints, const Vector2Int& drawablePixels, const PixelRect& viewport);
+    void SetGeometry(const Vector2Int& windowPoints, const Vector2Int& drawablePixels,
+                     const PixelRect& viewport);
 
     /// Feeds one event; `world` receives pauses (may be null: no pauses sent).
     void Translate(const SDL_Event& event, World* world);

@@ -11,7 +11,8 @@ namespace {
 
 void SetContextAttributes(bool es) {
     SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -31,6 +32,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformDef& def, std::stri
         why = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
+    // SDL's last resort without a display draws into nothing: fine for offscreen rendering
+    // (EGL without a window system), no use for a window someone should see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (def.visible && driver != nullptr && std::string(driver) == "offscreen") {
+        why = "no display (only SDL's offscreen video driver)";
+        return nullptr;
+    }
+    // The GL library stays loaded for the rest of the process (SDL would unload it with the last
+    // window): the driver keeps process-lifetime allocations that must stay reachable.
+    static const bool glLibraryPinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLibraryPinned) {
+        why = std::string("no GL library: ") + SDL_GetError();
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= def.resizable ? SDL_WINDOW_RESIZABLE : 0;
     flags |= def.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
@@ -44,8 +59,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformDef& def, std::stri
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         }
-        window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                                  def.height, flags);
+        window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  def.width, def.height, flags);
         if (window == nullptr) {
             why = std::string("no window: ") + SDL_GetError();
             continue;
@@ -64,7 +79,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformDef& def, std::stri
     SDL_GL_MakeCurrent(window, context);
     const int version = epoxy_gl_version();
     if (version < (epoxy_is_desktop_gl() ? 33 : 30)) {
-        why = "the GL context is version " + std::to_string(version / 10) + "." + std::to_string(version % 10);
+        why =
+            "the GL context is version " + std::to_string(version / 10) + "." + std::to_string(version % 10);
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -74,7 +90,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformDef& def, std::stri
     platform->SetVSync(def.vsync);
     SDL_DisableScreenSaver();
     SDL_SetWindowMinimumSize(window, 180, 320);
-    Log::Info("Window {}x{} with {}", def.width, def.height, platform->GlVersion());
+    Log::Info("Window {}x{} ({} video) with {}", def.width, def.height, SDL_GetCurrentVideoDriver(),
+              platform->GlVersion());
     return platform;
 }
 

@@ -70,5 +70,5 @@ Matrix4x4 PerspectiveOf(float fieldOfViewDegrees, float aspect, float nearPlane,
 } // namespace Engine
 
 VORNLY_ENUM_NAMES(Engine::CameraClearFlags, {"Skybox", Engine::CameraClearFlags::Skybox},
-                  {"SolidColor", Engine::CameraClearFlags::SolidColor}, {"Depth", Engine::CameraClearFlags::Depth},
-                  {"Nothing", Engine::CameraClearFlags::Nothing});
+                  {"SolidColor", Engine::CameraClearFlags::SolidColor},
+                  {"Depth", Engine::CameraClearFlags::Depth}, {"Nothing", Engine::CameraClearFlags::Nothing});

@@ -41,7 +41,8 @@ uint32_t DrawListBuilder::BatchOf(std::vector<DrawBatch>& batches, const std::sh
 }
 
 // Gives each batch its range of instances (in batch order) and copies the entries into place.
-void DrawListBuilder::Scatter(std::vector<DrawBatch>& batches, const std::vector<Entry>& entries, DrawList& out) {
+void DrawListBuilder::Scatter(std::vector<DrawBatch>& batches, const std::vector<Entry>& entries,
+                              DrawList& out) {
     uint32_t next = static_cast<uint32_t>(out.instances.size());
     for (DrawBatch& batch : batches) {
         batch.firstInstance = next;
@@ -55,7 +56,8 @@ void DrawListBuilder::Scatter(std::vector<DrawBatch>& batches, const std::vector
     }
 }
 
-void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const DrawListView& view, DrawList& out) {
+void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const DrawListView& view,
+                            DrawList& out) {
     out.Clear();
     _opaqueEntries.clear();
     _shadowEntries.clear();
@@ -71,8 +73,8 @@ void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const D
         const std::vector<std::shared_ptr<Material>>& materials = renderer->GetSharedMaterials();
         const size_t slots = std::max<size_t>(materials.size(), 1);
         for (size_t slot = 0; slot < slots; ++slot) {
-            const Material* material = slot < materials.size() && materials[slot] ? materials[slot].get()
-                                                                                   : &DefaultMaterial();
+            const Material* material =
+                slot < materials.size() && materials[slot] ? materials[slot].get() : &DefaultMaterial();
             const InstanceData data{model, renderer->tint * material->GetColor()};
             if (material->renderMode == RenderMode::Transparent) {
                 const Vector3 position(model[3]);

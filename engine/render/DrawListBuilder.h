@@ -51,7 +51,8 @@ private:
         InstanceData data;
     };
 
-    uint32_t BatchOf(std::vector<DrawBatch>& batches, const std::shared_ptr<Mesh>& mesh, const Material* material);
+    uint32_t BatchOf(std::vector<DrawBatch>& batches, const std::shared_ptr<Mesh>& mesh,
+                     const Material* material);
     void Scatter(std::vector<DrawBatch>& batches, const std::vector<Entry>& entries, DrawList& out);
 
     std::unordered_map<Key, uint32_t, KeyHash> _batchIndex;

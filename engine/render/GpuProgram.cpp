@@ -17,8 +17,8 @@ GLuint Compile(GLenum stage, const std::string& source, const char* name) {
     if (ok == 0) {
         char message[1024] = {};
         glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
-        Log::Error("Shader '{}' ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                   message);
+        Log::Error("Shader '{}' ({}) does not compile: {}", name,
+                   stage == GL_VERTEX_SHADER ? "vertex" : "fragment", message);
         glDeleteShader(shader);
         return 0;
     }
@@ -31,7 +31,8 @@ GpuProgram::GpuProgram(const char* vertexBody, const char* fragmentBody, const c
     const ShaderSources::Dialect dialect =
         epoxy_is_desktop_gl() ? ShaderSources::Dialect::Desktop330 : ShaderSources::Dialect::Es300;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, ShaderSources::WithVersion(vertexBody, dialect), name);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, ShaderSources::WithVersion(fragmentBody, dialect), name);
+    const GLuint fragment =
+        Compile(GL_FRAGMENT_SHADER, ShaderSources::WithVersion(fragmentBody, dialect), name);
     if (vertex == 0 || fragment == 0) {
         glDeleteShader(vertex);
         glDeleteShader(fragment);

@@ -11,7 +11,8 @@ bool PngWriter::Write(const std::filesystem::path& path, const Image& image) {
         Log::Error("{}: no picture to write", path.string());
         return false;
     }
-    if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) == 0) {
+    if (stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
+                       image.width * 4) == 0) {
         Log::Error("{}: cannot write the PNG file", path.string());
         return false;
     }

@@ -64,7 +64,8 @@ struct MeshParts {
     }
 };
 
-std::shared_ptr<Material> MakeMaterial(const char* name, const Color& colour, RenderMode mode = RenderMode::Opaque) {
+std::shared_ptr<Material> MakeMaterial(const char* name, const Color& colour,
+                                       RenderMode mode = RenderMode::Opaque) {
     auto material = std::make_shared<Material>(name);
     material->SetColor(colour);
     material->renderMode = mode;
@@ -119,8 +120,7 @@ std::vector<std::shared_ptr<Mesh>> RenderDemo::MakeRunFrames(int frames) {
                      {-0.09f, hip.y, 0.0f});
         parts.AddBox({0.09f, 0.24f + bob, 0.0f}, {0.13f, 0.46f, 0.14f}, limbs, glm::angleAxis(-swing, right),
                      {0.09f, hip.y, 0.0f});
-        parts.AddBox({0.0f, 0.64f + bob, 0.0f}, {0.34f, 0.4f, 0.2f}, body, glm::angleAxis(0.12f, right),
-                     hip);
+        parts.AddBox({0.0f, 0.64f + bob, 0.0f}, {0.34f, 0.4f, 0.2f}, body, glm::angleAxis(0.12f, right), hip);
         parts.AddBox({0.0f, 0.97f + bob, 0.02f}, {0.24f, 0.24f, 0.24f}, head);
         parts.AddBox({-0.23f, 0.64f + bob, 0.0f}, {0.1f, 0.34f, 0.1f}, limbs, glm::angleAxis(-swing, right),
                      {-0.23f, shoulder.y, 0.0f});
@@ -157,24 +157,30 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     const auto ground = MakeMaterial("Ground", {0.42f, 0.78f, 0.55f, 1.0f});
     const float roadWidth = 12.0f;
     AddDrawn(world, "Road", MakeBox({roadWidth, 1.0f, 260.0f}), road, {0.0f, -0.5f, 100.0f}, false);
-    AddDrawn(world, "KerbLeft", MakeBox({0.5f, 0.3f, 260.0f}), kerb, {-roadWidth * 0.5f - 0.25f, 0.15f, 100.0f}, true);
-    AddDrawn(world, "KerbRight", MakeBox({0.5f, 0.3f, 260.0f}), kerb, {roadWidth * 0.5f + 0.25f, 0.15f, 100.0f}, true);
+    AddDrawn(world, "KerbLeft", MakeBox({0.5f, 0.3f, 260.0f}), kerb,
+             {-roadWidth * 0.5f - 0.25f, 0.15f, 100.0f}, true);
+    AddDrawn(world, "KerbRight", MakeBox({0.5f, 0.3f, 260.0f}), kerb,
+             {roadWidth * 0.5f + 0.25f, 0.15f, 100.0f}, true);
     AddDrawn(world, "Ground", MakeBox({400.0f, 1.0f, 400.0f}), ground, {0.0f, -4.5f, 120.0f}, false);
 
-    // Posts along the kerbs.
+    // Posts along the kerbs: the gates' pillar mesh, scaled down, so they share its shadow batch.
+    const std::shared_ptr<Mesh> pillar = MakeBox({0.5f, 3.2f, 0.5f});
     const auto post = MakeMaterial("Post", {1.0f, 0.78f, 0.25f, 1.0f});
-    const std::shared_ptr<Mesh> postMesh = MakeBox({0.4f, 1.6f, 0.4f});
     for (int i = 0; i < 14; ++i) {
         const float z = -6.0f + static_cast<float>(i) * 9.0f;
-        AddDrawn(world, "Post", postMesh, post, {-roadWidth * 0.5f - 0.25f, 0.8f + 0.15f, z}, true);
-        AddDrawn(world, "Post", postMesh, post, {roadWidth * 0.5f + 0.25f, 0.8f + 0.15f, z}, true);
+        for (const float x : {-roadWidth * 0.5f - 0.25f, roadWidth * 0.5f + 0.25f}) {
+            AddDrawn(world, "Post", pillar, post, {x, 0.8f + 0.15f, z}, true)
+                .GetTransform()
+                .SetLocalScale({0.8f, 0.5f, 0.8f});
+        }
     }
 
-    // Two gates: a frame over the road and a translucent panel on either side of the middle.
+    // Two gates: a frame over the road and a translucent panel on either side of the middle. The
+    // panels of one colour draw after the other colour's (sorting order), so each colour is one
+    // draw call however many gates there are.
     const auto frame = MakeMaterial("GateFrame", {1.0f, 1.0f, 1.0f, 1.0f});
     const auto good = MakeMaterial("GateGood", {0.2f, 0.6f, 1.0f, 0.45f}, RenderMode::Transparent);
     const auto bad = MakeMaterial("GateBad", {1.0f, 0.25f, 0.35f, 0.45f}, RenderMode::Transparent);
-    const std::shared_ptr<Mesh> pillar = MakeBox({0.5f, 3.2f, 0.5f});
     const std::shared_ptr<Mesh> beam = MakeBox({roadWidth + 0.5f, 0.4f, 0.5f});
     const std::shared_ptr<Mesh> panel = MakeBox({roadWidth * 0.5f - 0.5f, 2.8f, 0.12f});
     for (const float z : {22.0f, 44.0f}) {
@@ -183,7 +189,9 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
         }
         AddDrawn(world, "GateBeam", beam, frame, {0.0f, 3.4f, z}, true);
         AddDrawn(world, "GatePanel", panel, good, {-roadWidth * 0.25f, 1.5f, z}, false);
-        AddDrawn(world, "GatePanel", panel, bad, {roadWidth * 0.25f, 1.5f, z}, false);
+        AddDrawn(world, "GatePanel", panel, bad, {roadWidth * 0.25f, 1.5f, z}, false)
+            .GetComponent<MeshRenderer>()
+            ->sortingOrder = 1;
     }
 
     // The crowds: anchors that run, members as their children.
@@ -201,11 +209,13 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     for (int i = 0; i < def.memberCount; ++i) {
         const bool mine = i < playerCount;
         const int index = mine ? i : i - playerCount;
-        GameObject& member = AddDrawn(world, "Member", demo._frames[0], mine ? blue : red, BlobPosition(index, 0.17f),
-                                      true, mine ? &player.GetTransform() : &enemy.GetTransform());
+        GameObject& member =
+            AddDrawn(world, "Member", demo._frames[0], mine ? blue : red, BlobPosition(index, 0.17f), true,
+                     mine ? &player.GetTransform() : &enemy.GetTransform());
         member.GetTransform().SetLocalScale(Vector3(scale));
         // A stable pseudo-random phase per member so neighbours are not in step.
-        const float phase = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f) * static_cast<float>(def.runFrames);
+        const float phase =
+            std::fmod(static_cast<float>(i) * 0.618034f, 1.0f) * static_cast<float>(def.runFrames);
         demo._members.push_back({member.GetComponent<MeshFilter>(), phase});
     }
 

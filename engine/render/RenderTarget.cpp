@@ -45,7 +45,8 @@ RenderTarget::RenderTarget(int width, int height, int samples)
         _valid = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
     if (!_valid) {
-        Log::Error("The GL driver refused an offscreen target of {}x{} ({} samples)", width, height, _samples);
+        Log::Error("The GL driver refused an offscreen target of {}x{} ({} samples)", width, height,
+                   _samples);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

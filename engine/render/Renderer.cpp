@@ -119,7 +119,8 @@ void Renderer::Render(const Viewport& viewport) {
             const size_t bytes = _list.instances.size() * sizeof(InstanceData);
             if (bytes > _instanceCapacity) {
                 _instanceCapacity = bytes * 2;
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
+                             GL_STREAM_DRAW);
             }
             glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _list.instances.data());
         }
@@ -129,7 +130,8 @@ void Renderer::Render(const Viewport& viewport) {
         glUniform3fv(_lit->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
         glUniform3fv(_lit->Uniform("uLightColor"), 1, glm::value_ptr(lightColour));
         glUniform3fv(_lit->Uniform("uAmbientSky"), 1, glm::value_ptr(Vector3(settings.ambientSkyColor)));
-        glUniform3fv(_lit->Uniform("uAmbientGround"), 1, glm::value_ptr(Vector3(settings.ambientGroundColor)));
+        glUniform3fv(_lit->Uniform("uAmbientGround"), 1,
+                     glm::value_ptr(Vector3(settings.ambientGroundColor)));
         glUniform1f(_lit->Uniform("uBlink"), settings.blinkFx);
         glUniform3fv(_lit->Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
         glUniform3fv(_lit->Uniform("uFogColor"), 1, glm::value_ptr(Vector3(settings.fogColor)));
@@ -233,16 +235,19 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) 
         glBindVertexArray(gpu.vertexArray);
         if (_builder.perRendererBatches) {
             // The naive path being measured against: per-draw constant attributes, no instancing.
-            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 4; ++location) {
+            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 4;
+                 ++location) {
                 glDisableVertexAttribArray(location);
             }
             const InstanceData& instance = _list.instances[batch.firstInstance];
             for (GLuint column = 0; column < 4; ++column) {
-                glVertexAttrib4fv(FIRST_INSTANCE_LOCATION + column, glm::value_ptr(instance.model[static_cast<int>(column)]));
+                glVertexAttrib4fv(FIRST_INSTANCE_LOCATION + column,
+                                  glm::value_ptr(instance.model[static_cast<int>(column)]));
             }
             glVertexAttrib4fv(FIRST_INSTANCE_LOCATION + 4, glm::value_ptr(instance.color));
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 4; ++location) {
+            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 4;
+                 ++location) {
                 glEnableVertexAttribArray(location);
             }
         } else {

@@ -107,7 +107,7 @@ const char* const SKY_VERTEX = R"(
 out float vHeight;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vHeight = corner.y * 0.5; // 0 at the bottom of the screen, 1 at the top
+    vHeight = corner.y; // 0 at the bottom of the screen, 1 at the top (2 off-screen)
     gl_Position = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
