@@ -28,6 +28,20 @@ void SetCull(CullMode cull) {
     glCullFace(cull == CullMode::Back ? GL_BACK : GL_FRONT);
 }
 
+// Where the horizon straight ahead appears, 0 at the bottom of the screen to 1 at the top.
+float HorizonOf(const Matrix4x4& viewProjection, const Transform& eye) {
+    Vector3 ahead = eye.GetForward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-4f) {
+        return 0.0f; // looking straight up or down: no horizon in view to speak of
+    }
+    const Vector4 clip = viewProjection * Vector4(eye.GetPosition() + glm::normalize(ahead) * 10000.0f, 1.0f);
+    if (clip.w <= 0.0f) {
+        return 0.0f;
+    }
+    return glm::clamp(clip.y / clip.w * 0.5f + 0.5f, 0.0f, 0.95f);
+}
+
 } // namespace
 
 Renderer::Renderer() {
@@ -85,10 +99,13 @@ void Renderer::Render(const Viewport& viewport) {
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
         glClearStencil(0);
+        const Transform& eye = camera->GetTransform();
+        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+        const Matrix4x4 viewProjection = camera->GetProjectionMatrix(aspect) * camera->GetViewMatrix();
         switch (camera->clearFlags) {
         case CameraClearFlags::Skybox:
             glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            DrawSky();
+            DrawSky(HorizonOf(viewProjection, eye));
             break;
         case CameraClearFlags::SolidColor: {
             const Color& c = camera->backgroundColor;
@@ -106,9 +123,6 @@ void Renderer::Render(const Viewport& viewport) {
             continue;
         }
 
-        const Transform& eye = camera->GetTransform();
-        const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
-        const Matrix4x4 viewProjection = camera->GetProjectionMatrix(aspect) * camera->GetViewMatrix();
         DrawListView view;
         view.cameraPosition = eye.GetPosition();
         view.cameraForward = eye.GetForward();
@@ -177,13 +191,14 @@ void Renderer::Render(const Viewport& viewport) {
     glBindVertexArray(0);
 }
 
-void Renderer::DrawSky() {
+void Renderer::DrawSky(float horizon) {
     const RenderSettingsValues& settings = RenderSettings::Get();
     const Color top = settings.skyGradient ? settings.skyTopColor : settings.fogColor;
     const Color bottom = settings.skyGradient ? settings.skyBottomColor : settings.fogColor;
     _sky->Use();
     glUniform3fv(_sky->Uniform("uSkyTop"), 1, glm::value_ptr(Vector3(top)));
     glUniform3fv(_sky->Uniform("uSkyBottom"), 1, glm::value_ptr(Vector3(bottom)));
+    glUniform1f(_sky->Uniform("uHorizon"), horizon);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);

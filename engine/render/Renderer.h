@@ -51,7 +51,7 @@ public:
     const DrawList& LastDrawList() const { return _list; }
 
 private:
-    void DrawSky();
+    void DrawSky(float horizon);
     void DrawBatches(const std::vector<DrawBatch>& batches, bool shadows);
     void ApplyMaterial(const Material& material);
     void PointInstances(uint32_t firstInstance) const;

@@ -116,9 +116,11 @@ const char* const SKY_FRAGMENT = R"(
 in float vHeight;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
+uniform float uHorizon; // screen height of the horizon, 0 bottom to 1 top
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(mix(uSkyBottom, uSkyTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+    float above = clamp((vHeight - uHorizon) / max(1.0 - uHorizon, 0.05), 0.0, 1.0);
+    fragColor = vec4(mix(uSkyBottom, uSkyTop, smoothstep(0.0, 1.0, above)), 1.0);
 }
 )";
 

@@ -17,7 +17,8 @@ extern const char* const LIT_FRAGMENT;
 /// Planar shadows: the instance's mesh flattened on the shadow plane along the light.
 extern const char* const SHADOW_VERTEX;
 extern const char* const SHADOW_FRAGMENT;
-/// Full-screen sky gradient from gl_VertexID (three vertices, no buffers).
+/// Full-screen sky gradient from gl_VertexID (three vertices, no buffers): the bottom colour at
+/// the horizon (and below), the top colour at the top of the screen.
 extern const char* const SKY_VERTEX;
 extern const char* const SKY_FRAGMENT;
 
