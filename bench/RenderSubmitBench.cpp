@@ -5,8 +5,12 @@
 // - Gather: gathering and batching the enabled renderers on the CPU (DrawListBuilder), batched
 //   or one batch per renderer — no GL;
 // - Submit: the whole Renderer::Render into a small offscreen target (gather, batch, upload the
-//   instances, issue the draw calls, then glFinish so the driver's work is counted), instanced or
-//   with the debug switch that submits one draw call per renderer.
+//   instances, issue the draw calls), instanced or with the debug switch that submits one draw
+//   call per renderer. The GPU's own work (glFinish, outside the timing) is not counted: with a
+//   software driver it would measure the rasteriser, not the submission.
+// - the same two with stub figures (one triangle per run frame, same renderers and draw calls):
+//   Mesa's llvmpipe shades vertices on the submitting thread, so only this isolates what the
+//   submission itself costs, as it would on a GPU.
 // Submit needs a GL context (under `xvfb-run -a`, or SDL's offscreen EGL driver); without one it
 // reports an error and the gather figures still stand.
 #include "engine/core/World.h"
@@ -57,7 +61,7 @@ void Gather(benchmark::State& state, bool perRenderer) {
     Engine::RenderSettings::Reset();
 }
 
-void Submit(benchmark::State& state, bool perRenderer) {
+void Submit(benchmark::State& state, bool perRenderer, bool stubFigures) {
     if (!Context()) {
         state.SkipWithError("no GL context (run under xvfb-run -a)");
         return;
@@ -65,6 +69,7 @@ void Submit(benchmark::State& state, bool perRenderer) {
     Engine::World world;
     Engine::RenderDemoDef def;
     def.memberCount = static_cast<int>(state.range(0));
+    def.stubFigures = stubFigures;
     Engine::RenderDemo::Build(world, def).Update();
     Engine::Renderer renderer;
     renderer.SetPerRendererSubmission(perRenderer);
@@ -74,7 +79,10 @@ void Submit(benchmark::State& state, bool perRenderer) {
     glFinish();
     for (auto _ : state) {
         renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
+        // The driver's drawing (on the CPU with Mesa's llvmpipe) is not the submission's cost.
+        state.PauseTiming();
         glFinish();
+        state.ResumeTiming();
     }
     state.counters["drawCalls"] = renderer.LastStats().drawCalls;
     Engine::RenderSettings::Reset();
@@ -87,10 +95,16 @@ void GatherPerRenderer(benchmark::State& state) {
     Gather(state, true);
 }
 void SubmitInstanced(benchmark::State& state) {
-    Submit(state, false);
+    Submit(state, false, false);
 }
 void SubmitPerRenderer(benchmark::State& state) {
-    Submit(state, true);
+    Submit(state, true, false);
+}
+void SubmitInstancedStubFigures(benchmark::State& state) {
+    Submit(state, false, true);
+}
+void SubmitPerRendererStubFigures(benchmark::State& state) {
+    Submit(state, true, true);
 }
 
 } // namespace
@@ -99,5 +113,7 @@ BENCHMARK(GatherBatched)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GatherPerRenderer)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SubmitInstanced)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SubmitPerRenderer)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SubmitInstancedStubFigures)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SubmitPerRendererStubFigures)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -20,24 +20,62 @@ const Material& DefaultMaterial() {
 
 } // namespace
 
-size_t DrawListBuilder::KeyHash::operator()(const Key& key) const {
-    const size_t a = std::hash<const void*>{}(key.mesh);
-    const size_t b = std::hash<const void*>{}(key.material);
-    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+namespace {
+
+size_t SlotOf(const Mesh* mesh, const Material* material, size_t mask) {
+    const auto a = reinterpret_cast<uintptr_t>(mesh);
+    const auto b = reinterpret_cast<uintptr_t>(material);
+    uint64_t h = (static_cast<uint64_t>(a) * 0x9e3779b97f4a7c15ULL) ^
+                 (static_cast<uint64_t>(b) * 0xc2b2ae3d27d4eb4fULL);
+    h ^= h >> 29;
+    return static_cast<size_t>(h) & mask;
+}
+
+} // namespace
+
+void DrawListBuilder::Grow() {
+    std::vector<Slot> old = std::move(_slots);
+    _slots.assign(old.size() * 2, Slot{});
+    _usedSlots.clear();
+    const size_t mask = _slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.mesh == nullptr) {
+            continue;
+        }
+        size_t i = SlotOf(slot.mesh, slot.material, mask);
+        while (_slots[i].mesh != nullptr) {
+            i = (i + 1) & mask;
+        }
+        _slots[i] = slot;
+        _usedSlots.push_back(static_cast<uint32_t>(i));
+    }
 }
 
 uint32_t DrawListBuilder::BatchOf(std::vector<DrawBatch>& batches, const std::shared_ptr<Mesh>& mesh,
                                   const Material* material) {
-    const auto [it, inserted] = _batchIndex.try_emplace(Key{mesh.get(), material}, 0u);
-    if (inserted) {
-        it->second = static_cast<uint32_t>(batches.size());
-        DrawBatch batch;
-        batch.mesh = mesh;
-        batch.material = material;
-        batches.push_back(std::move(batch));
+    size_t mask = _slots.size() - 1;
+    size_t i = SlotOf(mesh.get(), material, mask);
+    while (_slots[i].mesh != nullptr) {
+        if (_slots[i].mesh == mesh.get() && _slots[i].material == material) {
+            ++batches[_slots[i].batch].instanceCount;
+            return _slots[i].batch;
+        }
+        i = (i + 1) & mask;
     }
-    ++batches[it->second].instanceCount;
-    return it->second;
+    // A new key; the table stays at most half full so probes stay short.
+    if ((_usedSlots.size() + 1) * 2 > _slots.size()) {
+        Grow();
+        mask = _slots.size() - 1;
+        i = SlotOf(mesh.get(), material, mask);
+        while (_slots[i].mesh != nullptr) {
+            i = (i + 1) & mask;
+        }
+    }
+    const auto batch = static_cast<uint32_t>(batches.size());
+    _slots[i] = Slot{mesh.get(), material, batch};
+    _usedSlots.push_back(static_cast<uint32_t>(i));
+    batches.push_back(DrawBatch{mesh, material, 0, 1});
+    return batch;
 }
 
 // Gives each batch its range of instances (in batch order) and copies the entries into place.
@@ -64,7 +102,7 @@ void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const D
     _transparentEntries.clear();
 
     for (MeshRenderer* renderer : renderers) {
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        const MeshFilter* filter = renderer->GetMeshFilter();
         if (filter == nullptr || filter->GetMesh() == nullptr) {
             continue;
         }
@@ -99,8 +137,10 @@ void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const D
             }
         }
     }
-    // Opaque and shadow keys never collide: shadow keys have a null material.
-    _batchIndex.clear();
+    for (const uint32_t slot : _usedSlots) {
+        _slots[slot] = Slot{};
+    }
+    _usedSlots.clear();
 
     Scatter(out.opaque, _opaqueEntries, out);
     Scatter(out.shadows, _shadowEntries, out);

@@ -9,7 +9,6 @@
 #include "engine/render/DrawList.h"
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -31,13 +30,12 @@ public:
     bool perRendererBatches = false;
 
 private:
-    struct Key {
-        const Mesh* mesh;
-        const Material* material;
-        bool operator==(const Key& other) const { return mesh == other.mesh && material == other.material; }
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const;
+    // One slot of the open-addressing table from (mesh, material) to a batch; an empty slot has
+    // no mesh. Shadow keys have no material, so they never meet opaque keys.
+    struct Slot {
+        const Mesh* mesh = nullptr;
+        const Material* material = nullptr;
+        uint32_t batch = 0;
     };
     struct Entry {
         uint32_t batch;
@@ -55,7 +53,10 @@ private:
                      const Material* material);
     void Scatter(std::vector<DrawBatch>& batches, const std::vector<Entry>& entries, DrawList& out);
 
-    std::unordered_map<Key, uint32_t, KeyHash> _batchIndex;
+    void Grow();
+
+    std::vector<Slot> _slots = std::vector<Slot>(256);
+    std::vector<uint32_t> _usedSlots;
     std::vector<Entry> _opaqueEntries;
     std::vector<Entry> _shadowEntries;
     std::vector<TransparentEntry> _transparentEntries;

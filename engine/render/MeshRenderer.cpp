@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/GameObject.h"
+
 #include <cassert>
 
 namespace Engine {
@@ -89,6 +91,15 @@ void MeshRenderer::OnDisable() {
     last->_listIndex = _listIndex;
     list.pop_back();
     _listIndex = -1;
+}
+
+MeshFilter* MeshRenderer::GetMeshFilter() {
+    MeshFilter* filter = _filter.Get();
+    if (filter == nullptr) {
+        filter = GetComponent<MeshFilter>();
+        _filter = filter;
+    }
+    return filter;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {

@@ -15,6 +15,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
 
 #include <memory>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The MeshFilter on the same object, or null (looked up once and remembered while it lives).
+    MeshFilter* GetMeshFilter();
+
     /// Enabled renderers on active objects, in no particular order (the Renderer reads it).
     static const std::vector<MeshRenderer*>& Enabled();
 
@@ -62,6 +66,7 @@ private:
     std::vector<std::shared_ptr<Material>> _materials;
     std::vector<bool> _instanced; // per slot: already this renderer's own copy
     int _listIndex = -1;
+    Ref<MeshFilter> _filter;
 };
 
 } // namespace Engine

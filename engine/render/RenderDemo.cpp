@@ -146,6 +146,15 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     RenderDemo& demo = root.AddComponent<RenderDemo>();
     demo._def = def;
     demo._frames = MakeRunFrames(def.runFrames);
+    if (def.stubFigures) {
+        for (std::shared_ptr<Mesh>& frame : demo._frames) {
+            auto stub = std::make_shared<Mesh>(frame->Name());
+            stub->SetVertices({{-0.2f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.2f, 0.0f, 0.0f}});
+            stub->SetNormals({VECTOR3_UP, VECTOR3_UP, VECTOR3_UP});
+            stub->SetIndices({0, 1, 2});
+            frame = std::move(stub);
+        }
+    }
 
     GameObject& sun = world.CreateGameObject("Sun");
     sun.GetTransform().SetLocalEulerAngles({48.0f, 62.0f, 0.0f});

@@ -27,6 +27,9 @@ struct RenderDemoDef {
     float framesPerSecond = 14.0f;
     /// Forward speed of the player's blob, units per second (the enemy comes at the same speed).
     float runSpeed = 3.0f;
+    /// Figures as one triangle per run frame (same renderers, batches and draw calls): lets a
+    /// benchmark on a software GL driver measure submission rather than vertex shading.
+    bool stubFigures = false;
 };
 
 class RenderDemo : public Component {
