@@ -37,6 +37,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Open(const PlatformDef& def, std::stri
     const char* driver = SDL_GetCurrentVideoDriver();
     if (def.visible && driver != nullptr && std::string(driver) == "offscreen") {
         why = "no display (only SDL's offscreen video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     // The GL library stays loaded for the rest of the process (SDL would unload it with the last

@@ -14,10 +14,10 @@ TEST(PlatformViewport, KeepsThePortraitAspectWithBars) {
     };
     const float portrait = 9.0f / 16.0f;
     const Case cases[] = {
-        {{540, 960}, 0, 0, 540, 960},   // exact
+        {{540, 960}, 0, 0, 540, 960},      // exact
         {{1920, 1080}, 656, 0, 608, 1080}, // landscape: bars left and right
-        {{540, 1200}, 0, 120, 540, 960},  // taller: bars above and below
-        {{0, 0}, 0, 0, 0, 0},            // minimised
+        {{540, 1200}, 0, 120, 540, 960},   // taller: bars above and below
+        {{0, 0}, 0, 0, 0, 0},              // minimised
     };
     for (const Case& c : cases) {
         const PixelRect rect = FitAspect(c.drawable, portrait);

@@ -1,10 +1,10 @@
 // SDL events as the engine sees them: touches, the mouse, keys, pause and quit.
+#include "engine/platform/SdlEventTranslator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
-#include "engine/platform/SdlEventTranslator.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +124,9 @@ TEST_F(SdlEventTranslatorTest, KeysAreFedAndRepeatsIgnored) {
     EXPECT_TRUE(Input::GetKey(KeyCode::Z));
 
     const std::pair<SDL_Keycode, KeyCode> table[] = {
-        {SDLK_SPACE, KeyCode::Space}, {SDLK_w, KeyCode::W},     {SDLK_0, KeyCode::Alpha0},
-        {SDLK_F12, KeyCode::F12},     {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_CAPSLOCK, KeyCode::None},
+        {SDLK_SPACE, KeyCode::Space},    {SDLK_w, KeyCode::W},
+        {SDLK_0, KeyCode::Alpha0},       {SDLK_F12, KeyCode::F12},
+        {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_CAPSLOCK, KeyCode::None},
     };
     for (const auto& [sdl, engine] : table) {
         EXPECT_EQ(SdlEventTranslator::KeyCodeOf(sdl), engine) << sdl;

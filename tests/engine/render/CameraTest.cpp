@@ -1,8 +1,8 @@
 // The camera's view of the left-handed world, and which camera is the main one.
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/Camera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Gathering and batching without GL: what the GPU will be asked to draw, and how many calls.
+#include "engine/render/DrawListBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/render/DrawListBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemo.h"

@@ -1,7 +1,7 @@
 // The shared material versus the per-renderer instance.
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/render/MeshRenderer.h"
 
 #include <gtest/gtest.h>
 

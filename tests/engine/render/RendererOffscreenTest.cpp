@@ -30,7 +30,8 @@ struct Pixel {
 };
 
 Pixel At(const Image& image, int x, int yFromTop) {
-    const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(yFromTop) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f};
 }
 
@@ -75,7 +76,8 @@ protected:
     static Vector2Int ScreenOf(const Camera& camera, const Vector3& point) {
         const Vector4 clip = camera.GetProjectionMatrix(1.0f) * camera.GetViewMatrix() * Vector4(point, 1.0f);
         const Vector2 ndc = Vector2(clip) / clip.w;
-        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * SIZE), static_cast<int>((0.5f - ndc.y * 0.5f) * SIZE)};
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * SIZE),
+                static_cast<int>((0.5f - ndc.y * 0.5f) * SIZE)};
     }
 
     std::unique_ptr<SdlPlatform> platform;
@@ -154,6 +156,54 @@ TEST_F(RendererOffscreen, BlinkFxBrightensLitSurfacesAndSolidColourClears) {
     const Image flashed = target.ReadPixels();
     EXPECT_LT(At(plain, SIZE / 2, SIZE / 2).r, 0.5f);
     ExpectColour(At(flashed, SIZE / 2, SIZE / 2), {1.0f, 1.0f, 1.0f, 1.0f}, 0.02f, "BlinkFX 1 is white");
+}
+
+} // namespace
+
+namespace {
+
+using namespace Engine;
+
+class RendererOffscreenDemo : public RendererOffscreen {};
+
+TEST_F(RendererOffscreenDemo, InstancedAndOneDrawPerRendererMakeTheSamePicture) {
+    RenderDemoDef def;
+    def.memberCount = 200;
+    RenderDemo::Build(world, def).Update();
+    Renderer renderer;
+    const RenderTarget target(SIZE, SIZE, 0);
+    target.Bind();
+    renderer.Render({0, 0, SIZE, SIZE});
+    const Image instanced = target.ReadPixels();
+    const int batchedCalls = renderer.LastStats().drawCalls;
+
+    renderer.SetPerRendererSubmission(true);
+    target.Bind();
+    renderer.Render({0, 0, SIZE, SIZE});
+    const Image perRenderer = target.ReadPixels();
+    EXPECT_GT(renderer.LastStats().drawCalls, 10 * batchedCalls);
+    EXPECT_EQ(instanced.rgba, perRenderer.rgba);
+}
+
+TEST_F(RendererOffscreenDemo, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
+    GameObject& eye = world.CreateGameObject("Camera");
+    eye.AddComponent<Camera>();
+    GameObject& box = AddBox({1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f}, {1, 1, 1, 1}, true);
+    Renderer renderer;
+    const RenderTarget target(SIZE, SIZE, 0);
+    target.Bind();
+    renderer.Render({0, 0, SIZE, SIZE});
+    EXPECT_EQ(renderer.LastStats().meshUploads, 1);
+    renderer.Render({0, 0, SIZE, SIZE});
+    EXPECT_EQ(renderer.LastStats().meshUploads, 0);
+    const std::shared_ptr<Mesh>& mesh = box.GetComponent<MeshFilter>()->GetMesh();
+    mesh->SetVertices(mesh->Vertices());
+    renderer.Render({0, 0, SIZE, SIZE});
+    EXPECT_EQ(renderer.LastStats().meshUploads, 1);
+    // Another mesh in its place (as a swapped frame) is uploaded the first time it is drawn.
+    box.GetComponent<MeshFilter>()->SetMesh(RenderDemo::MakeBox({2.0f, 1.0f, 1.0f}));
+    renderer.Render({0, 0, SIZE, SIZE});
+    EXPECT_EQ(renderer.LastStats().meshUploads, 1);
 }
 
 } // namespace
