@@ -166,10 +166,9 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     const auto ground = MakeMaterial("Ground", {0.42f, 0.78f, 0.55f, 1.0f});
     const float roadWidth = 12.0f;
     AddDrawn(world, "Road", MakeBox({roadWidth, 1.0f, 260.0f}), road, {0.0f, -0.5f, 100.0f}, false);
-    AddDrawn(world, "KerbLeft", MakeBox({0.5f, 0.3f, 260.0f}), kerb,
-             {-roadWidth * 0.5f - 0.25f, 0.15f, 100.0f}, true);
-    AddDrawn(world, "KerbRight", MakeBox({0.5f, 0.3f, 260.0f}), kerb,
-             {roadWidth * 0.5f + 0.25f, 0.15f, 100.0f}, true);
+    const std::shared_ptr<Mesh> kerbMesh = MakeBox({0.5f, 0.3f, 260.0f});
+    AddDrawn(world, "KerbLeft", kerbMesh, kerb, {-roadWidth * 0.5f - 0.25f, 0.15f, 100.0f}, true);
+    AddDrawn(world, "KerbRight", kerbMesh, kerb, {roadWidth * 0.5f + 0.25f, 0.15f, 100.0f}, true);
     AddDrawn(world, "Ground", MakeBox({400.0f, 1.0f, 400.0f}), ground, {0.0f, -4.5f, 120.0f}, false);
 
     // Posts along the kerbs: the gates' pillar mesh, scaled down, so they share its shadow batch.
