@@ -13,11 +13,14 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderSources.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -204,6 +207,45 @@ TEST_F(RendererOffscreenDemo, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
     box.GetComponent<MeshFilter>()->SetMesh(RenderDemo::MakeBox({2.0f, 1.0f, 1.0f}));
     renderer.Render({0, 0, SIZE, SIZE});
     EXPECT_EQ(renderer.LastStats().meshUploads, 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace Engine;
+
+bool CompilesAs(GLenum stage, const char* body, ShaderSources::Dialect dialect, std::string& log) {
+    const std::string source = ShaderSources::WithVersion(body, dialect);
+    const char* text = source.c_str();
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    char message[1024] = {};
+    glGetShaderInfoLog(shader, sizeof(message), nullptr, message);
+    log = message;
+    glDeleteShader(shader);
+    return ok != 0;
+}
+
+// The same bodies must build as OpenGL ES 3.0 (phones). Desktop Mesa compiles `#version 300 es`
+// through ARB_ES3_compatibility; without that extension there is nothing to check here.
+TEST_F(RendererOffscreen, ShadersAlsoCompileAsOpenGlEs300) {
+    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility") && epoxy_is_desktop_gl()) {
+        GTEST_SKIP() << "This GL cannot compile ES 3.0 shaders";
+    }
+    const std::pair<const char*, const char*> programs[] = {
+        {ShaderSources::LIT_VERTEX, ShaderSources::LIT_FRAGMENT},
+        {ShaderSources::SHADOW_VERTEX, ShaderSources::SHADOW_FRAGMENT},
+        {ShaderSources::SKY_VERTEX, ShaderSources::SKY_FRAGMENT},
+    };
+    for (const auto& [vertex, fragment] : programs) {
+        std::string log;
+        EXPECT_TRUE(CompilesAs(GL_VERTEX_SHADER, vertex, ShaderSources::Dialect::Es300, log)) << log;
+        EXPECT_TRUE(CompilesAs(GL_FRAGMENT_SHADER, fragment, ShaderSources::Dialect::Es300, log)) << log;
+    }
 }
 
 } // namespace
