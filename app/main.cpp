@@ -1,5 +1,8 @@
 // vornly: the game's executable. Parses the command line, opens the save directory, builds the
 // first scene and drives the frame loop until the frame budget is spent or a quit is asked for.
+// Three ways to run: in a window (the default when a display and GL are there; otherwise one
+// line says why and the run goes on headless), `--headless` (no window, no GL: the logic only)
+// and `--screenshot` (a real GL context offscreen, e.g. under `xvfb-run -a`, writing a PNG).
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataValidator.h"
 #include "engine/assets/SceneManager.h"
@@ -10,7 +13,14 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/render/AssetMeshAnimation.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderDemo.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Renderer.h"
 #include "game/Flow/Bootstrap.h"
 #include "game/GameTypes.h"
 
@@ -21,11 +31,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -38,22 +48,44 @@ struct Options {
     double fixedFrameTime = 1.0 / 60.0;
     bool development = false;
     bool validateData = false;
+    std::string screenshot;
+    std::string size = "540x960";
+    std::string scene;
+    int figures = 1000;
+    bool perRendererDraws = false;
 };
+
+// The scene named by --scene for this run: the built-in render demo, else one from data.
+constexpr const char* RENDER_DEMO_SCENE = "render-demo";
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    try {
+        width = std::stoi(text.substr(0, x));
+        height = std::stoi(text.substr(x + 1));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return width >= 16 && height >= 16 && width <= 8192 && height <= 8192;
+}
 
 std::filesystem::path DataDirectoryOf(const Options& options) {
     return options.dataDirectory.empty() ? std::filesystem::path(VORNLY_DATA_DIR)
                                          : std::filesystem::path(options.dataDirectory);
 }
 
-// The asset roots in order: the designers' data first (so their files override), then the art
-// the asset baker generated into the build tree.
+// The designers' data first, then the art the build generated.
 std::vector<std::filesystem::path> AssetRootsOf(const Options& options) {
     return {DataDirectoryOf(options), std::filesystem::path(VORNLY_GENERATED_ART_DIR)};
 }
 
-// Every data type, the game's and the engine's art records.
+// Every reflected type: the game's, the renderer's components and the art records.
 void RegisterTypes(Engine::AssetDatabase& assets) {
     Tavrel::RegisterGameTypes(assets);
+    Engine::RegisterRenderTypes();
     Engine::AssetMeshAnimation::Register(assets);
 }
 
@@ -90,31 +122,19 @@ void InstallQuitSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-int Run(const Options& options) {
-    Engine::Application::SetDevelopmentBuild(options.development);
-    Engine::Log::SetMinimumLevel(options.development ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
-    Engine::Application::SetDataDirectory(options.dataDirectory);
-    if (!options.headless) {
-        Engine::Log::Info("This build has no window yet: running headless");
+// Opens the first scenes: --scene (the render demo or a scene from data), else the build list.
+void StartScenes(const Options& options, Engine::World& world, Engine::SceneManager& scenes) {
+    if (options.scene == RENDER_DEMO_SCENE) {
+        Engine::RenderDemoDef demo;
+        demo.memberCount = options.figures;
+        Engine::RenderDemo::Build(world, demo);
+        return;
     }
-    Engine::Application::SetHeadless(true);
-
-    const std::filesystem::path saveDirectory = options.saveDirectory.empty()
-                                                    ? Engine::Prefs::DefaultDirectory()
-                                                    : std::filesystem::path(options.saveDirectory);
-    Engine::Prefs::Open(saveDirectory);
-
-    const uint32_t seed = options.seed.value_or(std::random_device{}());
-    Engine::Random::InitState(seed);
-
-    Engine::World world;
-    Engine::Loop loop(world);
-    Engine::AssetDatabase assets(AssetRootsOf(options));
-    RegisterTypes(assets);
-    Engine::TemplateLibrary templates(assets);
-    Engine::SceneManager scenes(assets, templates);
-    loop.SetFrameEndHook([&scenes] { scenes.Update(); });
-
+    if (!options.scene.empty()) {
+        scenes.LoadScene(options.scene);
+        scenes.Flush();
+        return;
+    }
     Engine::Diagnostics problems;
     if (scenes.LoadBuildList(problems) && scenes.SceneCountInBuildSettings() > 0) {
         scenes.LoadScene(0);
@@ -129,23 +149,140 @@ int Run(const Options& options) {
                            DataDirectoryOf(options).string());
         Tavrel::Bootstrap::BuildFirstScene(world);
     }
+}
+
+void OpenSaves(const Options& options) {
+    const std::filesystem::path saveDirectory = options.saveDirectory.empty()
+                                                    ? Engine::Prefs::DefaultDirectory()
+                                                    : std::filesystem::path(options.saveDirectory);
+    Engine::Prefs::Open(saveDirectory);
+    const uint32_t seed = options.seed.value_or(std::random_device{}());
+    Engine::Random::InitState(seed);
+}
+
+// --screenshot: N frames of fixed time drawn offscreen at the given size, the last one saved.
+int RunScreenshot(const Options& options) {
+    int width = 0;
+    int height = 0;
+    if (!ParseSize(options.size, width, height)) {
+        std::cerr << "vornly: --size wants WIDTHxHEIGHT (16 to 8192 each), not '" << options.size << "'\n";
+        return 2;
+    }
+    Engine::PlatformDef def;
+    def.width = width;
+    def.height = height;
+    def.visible = false;
+    def.resizable = false;
+    def.vsync = false;
+    std::string why;
+    const std::unique_ptr<Engine::SdlPlatform> platform = Engine::SdlPlatform::Open(def, why);
+    if (!platform) {
+        std::cerr << "vornly: --screenshot needs a GL context (" << why << "); run it under xvfb-run -a\n";
+        return 1;
+    }
+    Engine::Application::SetHeadless(false);
+    OpenSaves(options);
+
+    Engine::World world;
+    Engine::Loop loop(world);
+    Engine::AssetDatabase assets(AssetRootsOf(options));
+    RegisterTypes(assets);
+    Engine::TemplateLibrary templates(assets);
+    Engine::SceneManager scenes(assets, templates);
+    loop.SetFrameEndHook([&scenes] { scenes.Update(); });
+    StartScenes(options, world, scenes);
+
+    Engine::Renderer renderer;
+    renderer.SetPerRendererSubmission(options.perRendererDraws);
+    const Engine::RenderTarget target(width, height);
+    if (!renderer.IsReady() || !target.IsValid()) {
+        std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
+        return 1;
+    }
+    loop.SetInputHook([&] { platform->PumpEvents(world); });
+    loop.SetRenderHook([&] {
+        target.Bind();
+        renderer.Render({0, 0, width, height});
+    });
+    const int64_t frames = options.frames < 0 ? 30 : std::max<int64_t>(options.frames, 1);
+    for (int64_t frame = 0; frame < frames && !Engine::Application::IsQuitRequested(); ++frame) {
+        loop.Tick(options.fixedFrameTime);
+    }
+    const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
+    const Engine::RenderStats& stats = renderer.LastStats();
+    std::cout << options.screenshot << ": " << width << "x" << height << ", " << frames << " frames, "
+              << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow), "
+              << stats.instances << " instances\n";
+    return written ? 0 : 1;
+}
+
+int Run(const Options& options) {
+    Engine::Application::SetDevelopmentBuild(options.development);
+    Engine::Log::SetMinimumLevel(options.development ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
+    Engine::Application::SetDataDirectory(options.dataDirectory);
+    if (!options.screenshot.empty()) {
+        return RunScreenshot(options);
+    }
+
+    // The window first: without one (no display, no GL) the run goes on headless.
+    std::unique_ptr<Engine::Platform> platform;
+    if (!options.headless) {
+        platform = Engine::Platform::Create(Engine::PlatformDef{});
+    }
+    const bool windowed = platform && platform->HasGraphics();
+    Engine::Application::SetHeadless(!windowed);
+    OpenSaves(options);
+
+    Engine::World world;
+    Engine::Loop loop(world);
+    Engine::AssetDatabase assets(AssetRootsOf(options));
+    RegisterTypes(assets);
+    Engine::TemplateLibrary templates(assets);
+    Engine::SceneManager scenes(assets, templates);
+    loop.SetFrameEndHook([&scenes] { scenes.Update(); });
+    StartScenes(options, world, scenes);
+
+    std::unique_ptr<Engine::Renderer> renderer;
+    if (windowed) {
+        renderer = std::make_unique<Engine::Renderer>();
+        renderer->SetPerRendererSubmission(options.perRendererDraws);
+        loop.SetInputHook([&] { platform->PumpEvents(world); });
+        loop.SetRenderHook([&] {
+            const Engine::PixelRect game = platform->GameViewport();
+            const Engine::Vector2Int drawable = platform->DrawableSize();
+            renderer->ClearBars({0, 0, drawable.x, drawable.y});
+            renderer->Render({game.x, game.y, game.width, game.height});
+            platform->Present();
+        });
+    }
 
     // Headless time advances by the fixed frame time; only an open-ended run is paced to the
-    // clock, so that it neither spins a core nor changes what a seeded run does.
-    const bool paced = options.frames < 0;
-    const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(options.fixedFrameTime));
+    // clock, so that it neither spins a core nor changes what a seeded run does. A window runs on
+    // the wall clock, paced by vsync and the target frame rate.
+    const bool paced = windowed || options.frames < 0;
     auto nextFrame = std::chrono::steady_clock::now();
+    auto lastFrame = nextFrame;
     for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (Engine::Application::IsQuitRequested()) {
             break;
         }
-        loop.Tick(options.fixedFrameTime);
+        const auto now = std::chrono::steady_clock::now();
+        const double wallDelta = std::chrono::duration<double>(now - lastFrame).count();
+        lastFrame = now;
+        loop.Tick(windowed && frame > 0 ? wallDelta : options.fixedFrameTime);
         if (paced) {
-            nextFrame += frameDuration;
+            const int rate = windowed ? platform->TargetFrameRate() : 0;
+            const double frameTime = rate > 0 ? 1.0 / rate : options.fixedFrameTime;
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(frameTime));
+            const auto wake = std::chrono::steady_clock::now();
+            if (nextFrame < wake - std::chrono::milliseconds(100)) {
+                nextFrame = wake; // fell far behind (a stall): do not race to catch up
+            }
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    renderer.reset();
     Engine::Prefs::Save();
     return 0;
 }
@@ -169,6 +306,16 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", options.development, "Development build behaviour (developer tools, debug logs)");
     app.add_flag("--validate-data", options.validateData,
                  "Check every data file, print each problem, exit 1 if there is one");
+    app.add_option("--screenshot", options.screenshot,
+                   "Render offscreen (a real GL context, e.g. under xvfb-run -a) and write the last frame "
+                   "to this PNG file; --frames defaults to 30");
+    app.add_option("--size", options.size, "Screenshot size as WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--scene", options.scene,
+                   "Start in this scene instead of the build list ('render-demo': the renderer's demo)");
+    app.add_option("--figures", options.figures, "Figures in the render-demo scene (default 1000)")
+        ->check(CLI::Range(0, 100000));
+    app.add_flag("--per-renderer-draws", options.perRendererDraws,
+                 "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);
     CLI11_PARSE(app, argc, argv);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Image: RGBA8 pixels on the CPU, rows from the top, as decoded from a PNG or generated.
 // The renderer turns it into a texture.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
