@@ -1,5 +1,12 @@
 #include "engine/render/RenderDemo.h"
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/render/ArtLibrary.h"
+
+#include <fmt/format.h>
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -131,6 +138,28 @@ std::vector<std::shared_ptr<Mesh>> RenderDemo::MakeRunFrames(int frames) {
     return meshes;
 }
 
+std::vector<std::shared_ptr<Mesh>> RenderDemo::LoadRunFrames(const std::string& skin, int frames) {
+    if (!AssetDatabase::HasCurrent()) {
+        return {};
+    }
+    ArtLibrary art(AssetDatabase::Current());
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    for (int frame = 0; frame < frames; ++frame) {
+        std::optional<AssetId> id = AssetId::Parse(fmt::format("mesh:figures/{}/run_a_{:02d}", skin, frame));
+        Diagnostics problems;
+        if (!id) {
+            return {};
+        }
+        std::shared_ptr<Mesh> mesh = art.GetMesh(*id, problems);
+        if (!problems.Empty()) {
+            Log::Warning("Render demo: {}; using block figures", problems.Entries().front().ToString());
+            return {};
+        }
+        meshes.push_back(std::move(mesh));
+    }
+    return meshes;
+}
+
 RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     RenderSettingsValues& look = RenderSettings::Get();
     look.skyTopColor = Color(0.33f, 0.64f, 1.0f, 1.0f);
@@ -145,7 +174,11 @@ RenderDemo& RenderDemo::Build(World& world, const RenderDemoDef& def) {
     GameObject& root = world.CreateGameObject("RenderDemo");
     RenderDemo& demo = root.AddComponent<RenderDemo>();
     demo._def = def;
-    demo._frames = MakeRunFrames(def.runFrames);
+    demo._frames =
+        def.stubFigures ? std::vector<std::shared_ptr<Mesh>>() : LoadRunFrames(def.skin, def.runFrames);
+    if (demo._frames.empty()) {
+        demo._frames = MakeRunFrames(def.runFrames);
+    }
     if (def.stubFigures) {
         for (std::shared_ptr<Mesh>& frame : demo._frames) {
             auto stub = std::make_shared<Mesh>(frame->Name());

@@ -12,6 +12,7 @@
 #include "engine/render/MeshFilter.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +28,9 @@ struct RenderDemoDef {
     float framesPerSecond = 14.0f;
     /// Forward speed of the player's blob, units per second (the enemy comes at the same speed).
     float runSpeed = 3.0f;
+    /// The skin whose baked run clip (`mesh:figures/<skin>/run_a_00` ...) the figures wear when an
+    /// asset database is current and has it; otherwise simple block figures built in code.
+    std::string skin = "Default";
     /// Figures as one triangle per run frame (same renderers, batches and draw calls): lets a
     /// benchmark on a software GL driver measure submission rather than vertex shading.
     bool stubFigures = false;
@@ -43,6 +47,9 @@ public:
 
     /// The figure run meshes (frame 0 … runFrames − 1), about 1 unit tall, feet at y = 0, facing +Z.
     static std::vector<std::shared_ptr<Mesh>> MakeRunFrames(int frames);
+    /// The baked run clip of a skin from the current asset database, or empty when any frame is
+    /// missing (each frame is one shared mesh).
+    static std::vector<std::shared_ptr<Mesh>> LoadRunFrames(const std::string& skin, int frames);
     /// An axis-aligned box mesh with flat normals, `colour` on every vertex.
     static std::shared_ptr<Mesh> MakeBox(const Vector3& size, const Color& colour = Color(1.0f));
 
