@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderDemo.h"
@@ -99,6 +100,7 @@ int ValidateData(const Options& options) {
     Engine::World world;
     Engine::AssetDatabase assets(AssetRootsOf(options));
     RegisterTypes(assets);
+    Engine::ArtLibrary art(assets);
     Engine::TemplateLibrary templates(assets);
     Engine::SceneManager scenes(assets, templates);
     int files = 0;
@@ -187,6 +189,7 @@ int RunScreenshot(const Options& options) {
     Engine::Loop loop(world);
     Engine::AssetDatabase assets(AssetRootsOf(options));
     RegisterTypes(assets);
+    Engine::ArtLibrary art(assets);
     Engine::TemplateLibrary templates(assets);
     Engine::SceneManager scenes(assets, templates);
     loop.SetFrameEndHook([&scenes] { scenes.Update(); });
@@ -237,6 +240,7 @@ int Run(const Options& options) {
     Engine::Loop loop(world);
     Engine::AssetDatabase assets(AssetRootsOf(options));
     RegisterTypes(assets);
+    Engine::ArtLibrary art(assets);
     Engine::TemplateLibrary templates(assets);
     Engine::SceneManager scenes(assets, templates);
     loop.SetFrameEndHook([&scenes] { scenes.Update(); });

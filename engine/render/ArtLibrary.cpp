@@ -1,5 +1,7 @@
 #include "engine/render/ArtLibrary.h"
 
+#include <cassert>
+
 #include "engine/core/Log.h"
 #include "engine/render/GltfLoader.h"
 #include "engine/render/ImageLoader.h"
@@ -42,8 +44,56 @@ void LogAll(const Diagnostics& problems) {
 
 } // namespace
 
+namespace {
+
+ArtLibrary* currentLibrary = nullptr;
+
+} // namespace
+
 ArtLibrary::ArtLibrary(const AssetDatabase& assets)
-    : _assets(assets), _standInMesh(MakeStandInMesh()), _standInTexture(MakeStandInTexture()) {}
+    : _assets(assets), _standInMesh(MakeStandInMesh()), _standInTexture(MakeStandInTexture()) {
+    if (currentLibrary == nullptr) {
+        currentLibrary = this;
+    }
+}
+
+ArtLibrary::~ArtLibrary() {
+    if (currentLibrary == this) {
+        currentLibrary = nullptr;
+    }
+}
+
+ArtLibrary& ArtLibrary::Current() {
+    assert(currentLibrary != nullptr && "no ArtLibrary exists");
+    return *currentLibrary;
+}
+
+bool ArtLibrary::HasCurrent() {
+    return currentLibrary != nullptr;
+}
+
+void FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& value, std::shared_ptr<Mesh>& out,
+                                             ReadContext& context) {
+    if (value.is_null()) {
+        out.reset();
+        return;
+    }
+    std::optional<AssetId> id = value.is_string() ? AssetId::Parse(value.get<std::string>()) : std::nullopt;
+    if (!id || id->Kind() != AssetKind::Mesh) {
+        context.Expected("a mesh id \"mesh:...\"", value);
+        return;
+    }
+    if (!ArtLibrary::HasCurrent()) {
+        context.Error("expected an art library to load " + id->ToString() + ", found none");
+        return;
+    }
+    Diagnostics problems;
+    out = ArtLibrary::Current().GetMesh(*id, problems);
+    if (!problems.Empty()) {
+        context.Error("expected a mesh that loads, found " + id->ToString() +
+                      " failing: " + problems.Entries().front().ToString());
+    }
+}
 
 std::shared_ptr<Mesh> ArtLibrary::GetMesh(const AssetId& id, Diagnostics& diagnostics) {
     const auto found = _meshes.find(id);

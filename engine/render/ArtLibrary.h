@@ -11,10 +11,13 @@
 // from then on, so a missing figure frame shows as a magenta block where it should be.
 // A stand-in is shared by every failed id; code may compare against it. Meshes are writable
 // (see Mesh.h: edits are seen by every holder); images are read-only.
-// Owns what it loaded; holders keep the shared_ptr. Main thread only.
+// Owns what it loaded; holders keep the shared_ptr. The first library made while none exists is
+// the current one (an engine service: mesh fields in templates load through it) until it goes.
+// Main thread only.
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetId.h"
 #include "engine/assets/Diagnostics.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 
@@ -28,6 +31,12 @@ class ArtLibrary {
 public:
     /// A library over `assets`, which must outlive it.
     explicit ArtLibrary(const AssetDatabase& assets);
+    ~ArtLibrary();
+    ArtLibrary(const ArtLibrary&) = delete;
+    ArtLibrary& operator=(const ArtLibrary&) = delete;
+
+    static ArtLibrary& Current();
+    static bool HasCurrent();
 
     /// The mesh of `id` (kind mesh), or the stand-in with the problems in `diagnostics` (reported
     /// again on every call for a failed id; nothing is logged). Never null.
@@ -62,6 +71,14 @@ private:
     std::shared_ptr<const Image> _standInTexture;
     std::unordered_map<AssetId, Entry<Mesh>> _meshes;
     std::unordered_map<AssetId, Entry<const Image>> _textures;
+};
+
+/// A mesh field read from data as an id ("mesh:props/road_tile"), loaded through the current
+/// art library when the file is read (a failed id reports at the field and gets the stand-in).
+template <>
+struct FieldCodec<std::shared_ptr<Mesh>> {
+    static constexpr bool HAS_REFERENCES = false;
+    static void Read(const nlohmann::json& value, std::shared_ptr<Mesh>& out, ReadContext& context);
 };
 
 } // namespace Engine

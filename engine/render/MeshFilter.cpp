@@ -1,9 +1,11 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/render/ArtLibrary.h"
+
 namespace Engine {
 
-void MeshFilter::Reflect(TypeBuilder<MeshFilter>& /*type*/) {
-    // The mesh is set by code for now; a mesh asset id field comes with the mesh library.
+void MeshFilter::Reflect(TypeBuilder<MeshFilter>& type) {
+    type.Field("mesh", &MeshFilter::_mesh);
 }
 
 } // namespace Engine

@@ -142,7 +142,12 @@ std::vector<std::shared_ptr<Mesh>> RenderDemo::LoadRunFrames(const std::string& 
     if (!AssetDatabase::HasCurrent()) {
         return {};
     }
-    ArtLibrary art(AssetDatabase::Current());
+    // The run's library when there is one, so the demo shares its meshes.
+    std::optional<ArtLibrary> own;
+    if (!ArtLibrary::HasCurrent()) {
+        own.emplace(AssetDatabase::Current());
+    }
+    ArtLibrary& art = own ? *own : ArtLibrary::Current();
     std::vector<std::shared_ptr<Mesh>> meshes;
     for (int frame = 0; frame < frames; ++frame) {
         std::optional<AssetId> id = AssetId::Parse(fmt::format("mesh:figures/{}/run_a_{:02d}", skin, frame));
