@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(MeshFieldTest, AMeshNamedInATemplateIsLoadedOnceAndSharedByCopies) {
-    tree.Write("templates/crate.json", R"({"components": [{"type": "MeshFilter", "mesh": "mesh:props/box"}]})");
+    tree.Write("templates/crate.json",
+               R"({"components": [{"type": "MeshFilter", "mesh": "mesh:props/box"}]})");
     Engine::GameObject* prototype = library->Load(*Engine::AssetId::Parse("template:crate"), problems);
     ASSERT_NE(prototype, nullptr) << problems.ToString();
     const std::shared_ptr<Engine::Mesh>& mesh = prototype->GetComponent<Engine::MeshFilter>()->GetMesh();
@@ -49,7 +50,8 @@ TEST_F(MeshFieldTest, AMeshNamedInATemplateIsLoadedOnceAndSharedByCopies) {
 }
 
 TEST_F(MeshFieldTest, AMissingMeshIsReportedAtTheFieldAndShowsTheStandIn) {
-    tree.Write("templates/crate.json", R"({"components": [{"type": "MeshFilter", "mesh": "mesh:props/none"}]})");
+    tree.Write("templates/crate.json",
+               R"({"components": [{"type": "MeshFilter", "mesh": "mesh:props/none"}]})");
     EXPECT_EQ(library->Load(*Engine::AssetId::Parse("template:crate"), problems), nullptr);
     EXPECT_NE(problems.ToString().find("/components/0/mesh: expected a mesh that loads"), std::string::npos)
         << problems.ToString();
