@@ -1,5 +1,7 @@
 #include "engine/render/ArtLibrary.h"
 
+#include "engine/render/MaterialLoader.h"
+
 #include <cassert>
 
 #include "engine/core/Log.h"
@@ -70,6 +72,54 @@ ArtLibrary& ArtLibrary::Current() {
 
 bool ArtLibrary::HasCurrent() {
     return currentLibrary != nullptr;
+}
+
+std::shared_ptr<Material> ArtLibrary::GetMaterial(const AssetId& id, Diagnostics& diagnostics) {
+    const auto found = _materials.find(id);
+    if (found != _materials.end()) {
+        diagnostics.Append(found->second.problems);
+        return found->second.asset;
+    }
+    Entry<Material>& entry = _materials[id];
+    if (id.Kind() != AssetKind::Material) {
+        entry.problems.Error(id.ToString(), "", "a material id",
+                             "a " + std::string(AssetKindName(id.Kind())) + " id");
+    } else if (std::optional<LoadedJson> loaded = _assets.ReadJson(id, entry.problems)) {
+        entry.asset = std::make_shared<Material>(
+            MaterialLoader::Read(loaded->document, loaded->file, *this, entry.problems));
+        entry.asset->SetName(id.Path());
+    }
+    if (!entry.asset || !entry.problems.Empty()) {
+        if (!entry.asset) {
+            entry.asset = std::make_shared<Material>("StandIn");
+            entry.asset->SetColor(Color(1.0f, 0.0f, 1.0f, 1.0f));
+        }
+    }
+    diagnostics.Append(entry.problems);
+    return entry.asset;
+}
+
+void FieldCodec<std::shared_ptr<Material>>::Read(const nlohmann::json& value, std::shared_ptr<Material>& out,
+                                                 ReadContext& context) {
+    if (value.is_null()) {
+        out.reset();
+        return;
+    }
+    std::optional<AssetId> id = value.is_string() ? AssetId::Parse(value.get<std::string>()) : std::nullopt;
+    if (!id || id->Kind() != AssetKind::Material) {
+        context.Expected("a material id \"material:...\"", value);
+        return;
+    }
+    if (!ArtLibrary::HasCurrent()) {
+        context.Error("expected an art library to load " + id->ToString() + ", found none");
+        return;
+    }
+    Diagnostics problems;
+    out = ArtLibrary::Current().GetMaterial(*id, problems);
+    if (!problems.Empty()) {
+        context.Error("expected a material that loads, found " + id->ToString() +
+                      " failing: " + problems.Entries().front().ToString());
+    }
 }
 
 void FieldCodec<std::shared_ptr<Mesh>>::Read(const nlohmann::json& value, std::shared_ptr<Mesh>& out,

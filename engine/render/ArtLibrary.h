@@ -19,6 +19,7 @@
 #include "engine/assets/Diagnostics.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 #include <memory>
@@ -51,6 +52,10 @@ public:
     std::shared_ptr<const Image> GetTexture(const AssetId& id);
     std::shared_ptr<const Image> GetTexture(std::string_view id);
 
+    /// The material of `id` (kind material, see MaterialLoader), shared by every renderer that
+    /// names it; a broken one reports and gets a magenta stand-in. Never null.
+    std::shared_ptr<Material> GetMaterial(const AssetId& id, Diagnostics& diagnostics);
+
     /// What failed ids get: one magenta cube and one 2 x 2 magenta image per library.
     const std::shared_ptr<Mesh>& StandInMesh() const { return _standInMesh; }
     const std::shared_ptr<const Image>& StandInTexture() const { return _standInTexture; }
@@ -71,10 +76,18 @@ private:
     std::shared_ptr<const Image> _standInTexture;
     std::unordered_map<AssetId, Entry<Mesh>> _meshes;
     std::unordered_map<AssetId, Entry<const Image>> _textures;
+    std::unordered_map<AssetId, Entry<Material>> _materials;
 };
 
 /// A mesh field read from data as an id ("mesh:props/road_tile"), loaded through the current
 /// art library when the file is read (a failed id reports at the field and gets the stand-in).
+/// A material field read as an id ("material:props/road"), shared through the art library.
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static constexpr bool HAS_REFERENCES = false;
+    static void Read(const nlohmann::json& value, std::shared_ptr<Material>& out, ReadContext& context);
+};
+
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
     static constexpr bool HAS_REFERENCES = false;

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/render/ArtLibrary.h"
+
 #include "engine/core/GameObject.h"
 
 #include <cassert>
@@ -64,6 +66,8 @@ const std::vector<std::shared_ptr<Material>>& MeshRenderer::GetMaterials() {
 }
 
 void MeshRenderer::MakeInstance(size_t slot) {
+    // Materials read from data arrive without their flags.
+    _instanced.resize(_materials.size(), false);
     if (_instanced[slot]) {
         return;
     }
@@ -107,6 +111,7 @@ const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
+    type.Field("materials", &MeshRenderer::_materials);
     type.Field("sortingOrder", &MeshRenderer::sortingOrder);
     type.Field("castShadows", &MeshRenderer::castShadows);
     type.Field("tint", &MeshRenderer::tint);
