@@ -7,7 +7,7 @@
 namespace Engine {
 
 Diagnostics DataValidator::Validate(AssetDatabase& assets, TemplateLibrary& templates, SceneManager& scenes,
-                                    int& filesChecked) {
+                                    int& filesChecked, const std::map<std::string, FileCheck>& otherFiles) {
     Diagnostics problems;
     filesChecked = 0;
     if (scenes.LoadBuildList(problems)) {
@@ -34,7 +34,12 @@ Diagnostics DataValidator::Validate(AssetDatabase& assets, TemplateLibrary& temp
         }
         ++filesChecked;
         if (std::optional<LoadedJson> loaded = assets.ReadJson(id, problems)) {
-            assets.BuildData(loaded->document, loaded->file, problems);
+            auto other = otherFiles.find(id.Path());
+            if (other != otherFiles.end()) {
+                other->second(*loaded, problems);
+            } else {
+                assets.BuildData(loaded->document, loaded->file, problems);
+            }
         }
     }
     return problems;
