@@ -3,6 +3,7 @@
 // Three ways to run: in a window (the default when a display and GL are there; otherwise one
 // line says why and the run goes on headless), `--headless` (no window, no GL: the logic only)
 // and `--screenshot` (a real GL context offscreen, e.g. under `xvfb-run -a`, writing a PNG).
+#include "GameSession.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataValidator.h"
 #include "engine/assets/SceneManager.h"
@@ -15,15 +16,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/ArtLibrary.h"
-#include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
 #include "game/Flow/Bootstrap.h"
-#include "game/GameTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -83,13 +80,6 @@ std::vector<std::filesystem::path> AssetRootsOf(const Options& options) {
     return {DataDirectoryOf(options), std::filesystem::path(VORNLY_GENERATED_ART_DIR)};
 }
 
-// Every reflected type: the game's, the renderer's components and the art records.
-void RegisterTypes(Engine::AssetDatabase& assets) {
-    Tavrel::RegisterGameTypes(assets);
-    Engine::RegisterRenderTypes();
-    Engine::AssetMeshAnimation::Register(assets);
-}
-
 // Checks every data file, prints each problem on standard output, and says how it went.
 int ValidateData(const Options& options) {
     const std::filesystem::path data = DataDirectoryOf(options);
@@ -97,14 +87,10 @@ int ValidateData(const Options& options) {
         std::cout << data.string() << ": not a data directory\n";
         return 1;
     }
-    Engine::World world;
-    Engine::AssetDatabase assets(AssetRootsOf(options));
-    RegisterTypes(assets);
-    Engine::ArtLibrary art(assets);
-    Engine::TemplateLibrary templates(assets);
-    Engine::SceneManager scenes(assets, templates);
+    GameSession session(AssetRootsOf(options));
     int files = 0;
-    const Engine::Diagnostics problems = Engine::DataValidator::Validate(assets, templates, scenes, files);
+    const Engine::Diagnostics problems =
+        Engine::DataValidator::Validate(session.assets, session.templates, session.scenes, files);
     for (const Engine::Diagnostic& problem : problems.Entries()) {
         std::cout << problem.ToString() << '\n';
     }
@@ -185,15 +171,10 @@ int RunScreenshot(const Options& options) {
     Engine::Application::SetHeadless(false);
     OpenSaves(options);
 
-    Engine::World world;
-    Engine::Loop loop(world);
-    Engine::AssetDatabase assets(AssetRootsOf(options));
-    RegisterTypes(assets);
-    Engine::ArtLibrary art(assets);
-    Engine::TemplateLibrary templates(assets);
-    Engine::SceneManager scenes(assets, templates);
-    loop.SetFrameEndHook([&scenes] { scenes.Update(); });
-    StartScenes(options, world, scenes);
+    GameSession session(AssetRootsOf(options));
+    Engine::World& world = session.world;
+    Engine::Loop& loop = session.loop;
+    StartScenes(options, world, session.scenes);
 
     Engine::Renderer renderer;
     renderer.SetPerRendererSubmission(options.perRendererDraws);
@@ -236,15 +217,10 @@ int Run(const Options& options) {
     Engine::Application::SetHeadless(!windowed);
     OpenSaves(options);
 
-    Engine::World world;
-    Engine::Loop loop(world);
-    Engine::AssetDatabase assets(AssetRootsOf(options));
-    RegisterTypes(assets);
-    Engine::ArtLibrary art(assets);
-    Engine::TemplateLibrary templates(assets);
-    Engine::SceneManager scenes(assets, templates);
-    loop.SetFrameEndHook([&scenes] { scenes.Update(); });
-    StartScenes(options, world, scenes);
+    GameSession session(AssetRootsOf(options));
+    Engine::World& world = session.world;
+    Engine::Loop& loop = session.loop;
+    StartScenes(options, world, session.scenes);
 
     std::unique_ptr<Engine::Renderer> renderer;
     if (windowed) {
