@@ -1,0 +1,60 @@
+#pragma once
+// BroadPhase: which collider boxes overlap, in time linear in their number for crowd-like scenes.
+//
+// Two levels of uniform hashed grids. Boxes no wider than half a fine cell (crowd members, small
+// props) are binned by their centre in the fine grid, so any two that overlap sit in neighbouring
+// cells and one pass over half of the 27 neighbours finds each pair once. Larger boxes (road
+// tiles, walls, the boss, fast bodies with long speculative margins) go into a coarse grid in every
+// cell they cover; a box covering too many coarse cells (a ground plane) is kept on a short list
+// tested against everything. Pair order is a fixed function of the box order: proxies are visited
+// by index, and each pair (a, b) has a < b.
+//
+// Owned by the PhysicsWorld; storage is reused, so a warm broad phase allocates nothing.
+#include "engine/physics/Aabb.h"
+#include "engine/physics/HashGrid.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+class BroadPhase {
+public:
+    struct Pair {
+        int32_t a;
+        int32_t b;
+    };
+
+    /// Fine cell edge (about two member radii plus their speculative margins) and coarse edge.
+    void SetCellSizes(float fineCellSize, float coarseCellSize);
+
+    /// Bins the boxes (index = proxy id). Lookups below refer to the last Build.
+    void Build(const std::vector<Aabb>& boxes);
+
+    /// Appends every overlapping pair of the built boxes of which at least one proxy has a
+    /// non-zero `moving` flag (two resting statics never need a contact). Where both proxies of a
+    /// fine pair have a bounding sphere in `spheres` (centre, radius; radius < 0: none), the
+    /// spheres must overlap too: a box pair of two balls is often only corners.
+    void FindPairs(const std::vector<uint8_t>& moving, const std::vector<Vector4>& spheres,
+                   std::vector<Pair>& out) const;
+
+    /// Appends each proxy whose built box overlaps `box`, once.
+    void Query(const Aabb& box, std::vector<int32_t>& out) const;
+
+private:
+    HashGrid::Cell CoarseCellOf(const Vector3& point) const { return _coarse.CellOf(point); }
+    bool CoveredCells(const Aabb& box, HashGrid::Cell& low, HashGrid::Cell& high) const;
+
+    float _fineCellSize = 0.8f;
+    float _coarseCellSize = 8.0f;
+    const std::vector<Aabb>* _boxes = nullptr;
+    HashGrid _fine;
+    HashGrid _coarse;
+    std::vector<int32_t> _fineProxies;
+    std::vector<int32_t> _coarseProxies;
+    std::vector<int32_t> _hugeProxies;
+    int32_t _fineLowY = 0; // range of fine cell layers in use
+    int32_t _fineHighY = 0;
+};
+
+} // namespace Engine
