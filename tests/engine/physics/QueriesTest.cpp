@@ -116,8 +116,9 @@ TEST_F(QueriesTest, ManyCollidersGiveTheSameAnswerAsATestOfEach) {
     for (int i = 0; i < 400; ++i) {
         const Vector3 position(static_cast<float>(i % 20) * 0.45f, 0.25f * static_cast<float>(i % 3),
                                static_cast<float>(i / 20) * 0.45f);
-        members.push_back(
-            &Object("M" + std::to_string(i), position).AddComponent<Engine::SphereCollider>(0.22f));
+        std::string name = "M"; // (not "M" + …: GCC 12 warns falsely about that at -O3)
+        name += std::to_string(i);
+        members.push_back(&Object(name, position).AddComponent<Engine::SphereCollider>(0.22f));
     }
     Steps(1);
     for (const Vector3& centre :
