@@ -79,6 +79,9 @@ struct ContactSolver::Batch {
     // that body 0 is not one memory location every ground contact reads and writes in turn.
     int32_t bodyA[LANES];
     int32_t bodyB[LANES];
+    // Every side of every lane free on all axes (the usual case): the tangential mass is the
+    // normal one and needs no division in the loop.
+    bool isotropic;
     Lane nx, ny, nz;
     Lane separation;
     Lane normalMass;
@@ -214,16 +217,35 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
         const Lane normalChange = accumulated - c.normalImpulse;
         c.normalImpulse = accumulated;
 
+        if (!useBias) {
+            const Lane qx = c.nx * normalChange, qy = c.ny * normalChange, qz = c.nz * normalChange;
+            v.ax -= c.inverseMassAX * qx;
+            v.ay -= c.inverseMassAY * qy;
+            v.az -= c.inverseMassAZ * qz;
+            v.bx += c.inverseMassBX * qx;
+            v.by += c.inverseMassBY * qy;
+            v.bz += c.inverseMassBZ * qz;
+            Scatter(velocity, c, v);
+            continue;
+        }
         // Coulomb friction on the whole tangential slip at once (point bodies: one 2D impulse).
         // The slip is taken before this contact's normal impulse, which does not change it for
         // bodies free on every axis, so the normal and friction parts do not wait on each other.
         // Tangential effective mass per axis (axes frozen on both sides have none).
-        const Lane wx = c.inverseMassAX + c.inverseMassBX;
-        const Lane wy = c.inverseMassAY + c.inverseMassBY;
-        const Lane wz = c.inverseMassAZ + c.inverseMassBZ;
-        Lane cx = -(rx - c.nx * vn) * Select(wx > zero, one / wx, zero);
-        Lane cy = -(ry - c.ny * vn) * Select(wy > zero, one / wy, zero);
-        Lane cz = -(rz - c.nz * vn) * Select(wz > zero, one / wz, zero);
+        Lane tangentX = c.normalMass;
+        Lane tangentY = c.normalMass;
+        Lane tangentZ = c.normalMass;
+        if (!c.isotropic) {
+            const Lane wx = c.inverseMassAX + c.inverseMassBX;
+            const Lane wy = c.inverseMassAY + c.inverseMassBY;
+            const Lane wz = c.inverseMassAZ + c.inverseMassBZ;
+            tangentX = Select(wx > zero, one / wx, zero);
+            tangentY = Select(wy > zero, one / wy, zero);
+            tangentZ = Select(wz > zero, one / wz, zero);
+        }
+        Lane cx = -(rx - c.nx * vn) * tangentX;
+        Lane cy = -(ry - c.ny * vn) * tangentY;
+        Lane cz = -(rz - c.nz * vn) * tangentZ;
         const Lane cn = c.nx * cx + c.ny * cy + c.nz * cz;
         Lane tx = c.frictionX + cx - c.nx * cn;
         Lane ty = c.frictionY + cy - c.ny * cn;
@@ -305,6 +327,7 @@ int32_t ContactSolver::Add(const Contact& c) {
         fresh.inverseMassAX = fresh.inverseMassAY = fresh.inverseMassAZ = Splat(0.0f);
         fresh.inverseMassBX = fresh.inverseMassBY = fresh.inverseMassBZ = Splat(0.0f);
         fresh.rigid = LaneMask{0, 0, 0, 0};
+        fresh.isotropic = true;
         fresh.normalImpulse = fresh.frictionX = fresh.frictionY = fresh.frictionZ = Splat(0.0f);
     }
     const int32_t batchIndex = _openBatch[colour];

@@ -528,6 +528,10 @@ void PhysicsWorld::FindContacts(float dt) {
         }
         _moving[slot] = (info.flags & HAS_BODY) != 0 ? 1 : 0;
         const WorldShape& shape = _shapes[slot];
+        if (shape.type == ShapeType::Box && shape.axes[0] == VECTOR3_RIGHT && shape.axes[1] == VECTOR3_UP &&
+            shape.axes[2] == VECTOR3_FORWARD) {
+            info.flags |= LEVEL_BOX;
+        }
         if (shape.type == ShapeType::Sphere) {
             info.flags |= SPHERE;
             info.sphere = Vector4(shape.center, shape.radius);
@@ -578,6 +582,30 @@ void PhysicsWorld::FindContacts(float dt) {
             const float distance = std::sqrt(distanceSq);
             normal = distance > 1e-6f ? delta * (1.0f / distance) : VECTOR3_UP;
             separation = distance - radii;
+        } else if (((a.flags & SPHERE) != 0 && (b.flags & LEVEL_BOX) != 0) ||
+                   ((b.flags & SPHERE) != 0 && (a.flags & LEVEL_BOX) != 0)) {
+            // A member on a road tile: the box's own bounds, no rotation to undo.
+            const bool sphereFirst = (a.flags & SPHERE) != 0;
+            const Vector4& sphere = sphereFirst ? a.sphere : b.sphere;
+            const WorldShape& box = _shapes[size_t(sphereFirst ? pair.b : pair.a)];
+            const Vector3 local = Vector3(sphere) - box.center;
+            const Vector3 outside = local - glm::clamp(local, -box.halfExtents, box.halfExtents);
+            const float distanceSq = glm::dot(outside, outside);
+            if (distanceSq > 1e-12f) {
+                const float limit = sphere.w + reach;
+                if (distanceSq > limit * limit) {
+                    continue;
+                }
+                const float distance = std::sqrt(distanceSq);
+                normal = outside * (sphereFirst ? -1.0f / distance : 1.0f / distance);
+                separation = distance - sphere.w;
+            } else {
+                // Centre inside the tile: the general routine finds the nearest face.
+                const Narrowphase::Contact found =
+                    Narrowphase::Collide(_shapes[size_t(pair.a)], _shapes[size_t(pair.b)]);
+                normal = found.normal;
+                separation = found.separation;
+            }
         } else {
             const Narrowphase::Contact found =
                 Narrowphase::Collide(_shapes[size_t(pair.a)], _shapes[size_t(pair.b)]);

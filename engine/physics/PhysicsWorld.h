@@ -118,7 +118,14 @@ private:
     friend class CharacterController;
 
     // Flags of a collider for the step.
-    enum ColliderFlag : uint8_t { TRIGGER = 1, HAS_BODY = 2, DYNAMIC = 4, RECEIVERS = 8, SPHERE = 16 };
+    enum ColliderFlag : uint8_t {
+        TRIGGER = 1,
+        HAS_BODY = 2,
+        DYNAMIC = 4,
+        RECEIVERS = 8,
+        SPHERE = 16,
+        LEVEL_BOX = 32, // a box with the world's axes (road tiles): its bounds are the box
+    };
     struct ColliderInfo {
         Vector4 sphere{0.0f};  // centre and radius when the shape is a sphere (the common pair)
         uint32_t id = 0;       // creation order (instance id)
