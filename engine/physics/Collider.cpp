@@ -42,6 +42,7 @@ void Collider::SetFriction(float friction) {
         return;
     }
     _friction = friction;
+    _frictionRoot = std::sqrt(friction);
 }
 
 WorldShape Collider::GetWorldShape() const {

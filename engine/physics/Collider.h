@@ -78,6 +78,7 @@ private:
     PhysicsWorld* _world = nullptr;
     Transform* _transform = nullptr; // set while registered
     float _friction = 0.5f;
+    float _frictionRoot = 0.70710678f; // square root of _friction: pairs multiply two roots
     int32_t _slot = -1;
     ShapeType _shapeType;
     bool _isTrigger = false;

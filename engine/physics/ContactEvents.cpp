@@ -65,6 +65,7 @@ void ContactEvents::BeginStep() {
     _previous.swap(_current);
     _current.clear();
     _index.Build(_previous);
+    _hint = 0;
 }
 
 int32_t ContactEvents::Add(uint64_t key, int32_t a, int32_t b, bool trigger) {
@@ -74,10 +75,18 @@ int32_t ContactEvents::Add(uint64_t key, int32_t a, int32_t b, bool trigger) {
     record.b = b;
     record.contact = -1;
     record.flags = trigger ? TRIGGER : 0;
-    const int32_t found = _index.Find(key);
+    // Pairs come in nearly the same order every step: try the record after the last one matched
+    // before asking the index.
+    int32_t found = -1;
+    if (size_t(_hint) < _previous.size() && _previous[size_t(_hint)].key == key) {
+        found = _hint;
+    } else {
+        found = _index.Find(key);
+    }
     if (found < 0) {
         return -1;
     }
+    _hint = found + 1;
     Record& previous = _previous[size_t(found)];
     if ((previous.flags & DEAD) != 0) {
         return -1;
@@ -154,7 +163,7 @@ void ContactEvents::DispatchRecord(Record& record) {
         const Kind kind = (record.entered & bit) != 0 ? Kind::Stay : Kind::Enter;
         record.entered |= bit;
         const int32_t selfSlot = side == 0 ? record.a : record.b;
-        if (!_source->SideHasReceivers(selfSlot)) {
+        if (size_t(selfSlot) < _receivers->size() && (*_receivers)[size_t(selfSlot)] == 0) {
             continue;
         }
         if (!trigger && !detail) {

@@ -57,15 +57,15 @@ public:
     public:
         /// Detail of the record's solid contact (`previousStep`: a record of last step's pairs).
         virtual Detail DetailOf(const Record& record, bool previousStep) const = 0;
-        /// Whether the side of the collider in `slot` has components to call (see ReceiverCache).
-        virtual bool SideHasReceivers(int32_t slot) const = 0;
 
     protected:
         ~Source() = default;
     };
 
-    ContactEvents(const std::vector<Collider*>& colliders, const Source& source)
-        : _colliders(&colliders), _source(&source) {}
+    /// `receivers`: per collider slot, non-zero when its side has components to call (see
+    /// ReceiverCache), refreshed by the world each step; slots beyond it count as having some.
+    ContactEvents(const std::vector<Collider*>& colliders, const std::vector<uint8_t>& receivers, const Source& source)
+        : _colliders(&colliders), _receivers(&receivers), _source(&source) {}
 
     /// Key of a pair: the two colliders' instance ids and the kind.
     static uint64_t KeyOf(uint32_t idA, uint32_t idB, bool trigger);
@@ -115,11 +115,13 @@ private:
     void DrainQueue();
 
     const std::vector<Collider*>* _colliders;
+    const std::vector<uint8_t>* _receivers;
     const Source* _source;
     std::vector<Record> _current;
     std::vector<Record> _previous;
     std::vector<PendingExit> _queue;
     PairIndex _index;
+    int32_t _hint = 0; // the previous record expected next
     bool _dispatching = false;
 };
 

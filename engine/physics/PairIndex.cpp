@@ -6,7 +6,8 @@
 namespace Engine {
 
 void PairIndex::Prepare(size_t count) {
-    const size_t capacity = std::bit_ceil(std::max<size_t>(16, count * 2));
+    // At most three quarters full: short probes, a small table to clear.
+    const size_t capacity = std::bit_ceil(std::max<size_t>(16, count + count / 3 + 1));
     _slots.assign(capacity, Slot{0, -1});
     _mask = capacity - 1;
     _shift = static_cast<uint32_t>(64 - (std::bit_width(capacity) - 1));

@@ -66,7 +66,7 @@ PhysicsWorldDef Sanitized(PhysicsWorldDef def) {
 
 // --- Lifetime ----------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : _def(Sanitized(def)), _events(_colliders, *this) {
+PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : _def(Sanitized(def)), _events(_colliders, _receivers, *this) {
     assert(currentPhysicsWorld == nullptr && "only one PhysicsWorld at a time");
     currentPhysicsWorld = this;
     _broadPhase.SetCellSizes(_def.gridCellSize, _def.coarseCellSize);
@@ -78,7 +78,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : _def(Sanitized(def)), _
     _boxes.reserve(EXPECTED);
     _moving.reserve(EXPECTED);
     _boundSpheres.reserve(EXPECTED);
-    _transformMoved.reserve(EXPECTED);
+    _receivers.reserve(EXPECTED);
     _solverBodies.reserve(EXPECTED + 1);
     _candidatePairs.reserve(EXPECTED * 8);
     if (World::HasCurrent()) {
@@ -228,7 +228,7 @@ void PhysicsWorld::RegisterCollider(Collider& collider) {
     _boxes.push_back(NeverBox());
     _moving.push_back(0);
     _boundSpheres.emplace_back(0.0f, 0.0f, 0.0f, -1.0f);
-    _transformMoved.push_back(0);
+    _receivers.push_back(1);
     collider._body = FindBodyFor(collider);
     ColliderChanged(collider);
 }
@@ -291,9 +291,9 @@ void PhysicsWorld::Step(float dt) {
     }
     _stepping = true;
     Compact();
-    SyncPoses();
-    GatherBodies(dt);
-    FindContacts(dt);
+    PrepareBodies(dt);
+    PrepareColliders(dt);
+    FindContacts();
     ContactSolver::Settings settings;
     settings.dt = dt;
     settings.substeps = _def.substepCount;
@@ -312,7 +312,14 @@ void PhysicsWorld::SyncTransforms() {
     if (_stepping || _events.IsDispatching()) {
         return;
     }
-    SyncPoses();
+    _parentCache = {};
+    for (Rigidbody* body : _bodies) {
+        if (body != nullptr) {
+            SyncBodyPose(*body);
+            body->_transform->SetHasChanged(false);
+        }
+    }
+    PlaceColliders();
     _queryGridValid = false;
 }
 
@@ -348,71 +355,68 @@ void PhysicsWorld::Compact() {
     _boxes.resize(write);
     _moving.resize(write);
     _boundSpheres.resize(write);
-    _transformMoved.resize(write);
+    _receivers.resize(write);
     _events.Remap(_remap);
     _needsCompaction = false;
     _queryGridValid = false;
 }
 
-void PhysicsWorld::SyncPoses() {
-    // Read every flag first: a body and its colliders, or two colliders, may share a transform.
-    for (Rigidbody* body : _bodies) {
-        if (body != nullptr) {
-            body->_poseChanged = body->_transform->HasChanged();
-        }
+void PhysicsWorld::SyncBodyPose(Rigidbody& body) {
+    // A moved body takes its world pose from its parent's cached frame: siblings (a crowd's
+    // members) share the parent, and their own world caches need not be built only to be written
+    // again after the step.
+    const Transform& transform = *body._transform;
+    body._poseChanged = transform.HasChanged();
+    if (!body._poseChanged) {
+        return;
     }
-    for (size_t slot = 0; slot < _colliders.size(); ++slot) {
-        const Collider* collider = _colliders[slot];
-        _transformMoved[slot] = collider != nullptr && collider->_transform->HasChanged() ? 1 : 0;
+    const Transform* parent = transform.GetParent();
+    Vector3 position = transform.GetLocalPosition();
+    Quaternion rotation = transform.GetLocalRotation();
+    Vector3 scale = transform.GetLocalScale();
+    if (parent != nullptr) {
+        if (parent != _parentCache.parent) {
+            _parentCache.parent = parent;
+            _parentCache.frame = parent->GetLocalToWorldMatrix();
+            _parentCache.rotation = parent->GetRotation();
+            _parentCache.scale = parent->GetLossyScale();
+        }
+        position = Vector3(_parentCache.frame * Vector4(position, 1.0f));
+        rotation = glm::normalize(_parentCache.rotation * rotation);
+        scale *= _parentCache.scale; // as Transform::GetLossyScale
     }
-    // The world pose of a moved body from its parent's cached frame: siblings (a crowd's members)
-    // share the parent, and their own world caches need not be built only to be written again.
-    const Transform* cachedParent = nullptr;
-    const Matrix4x4* parentFrame = nullptr;
-    Quaternion parentRotation = QUATERNION_IDENTITY;
-    for (Rigidbody* body : _bodies) {
-        if (body == nullptr || !body->_poseChanged) {
-            continue;
+    body._lossyScale = scale;
+    if (!Finite(position) || !Finite(rotation)) {
+        if (!body._nonFiniteTransformLogged) {
+            Log::Error("Rigidbody '{}': refusing a non-finite transform pose; keeping the body's", body.GetName());
+            body._nonFiniteTransformLogged = true;
         }
-        const Transform& transform = *body->_transform;
-        const Transform* parent = transform.GetParent();
-        Vector3 position = transform.GetLocalPosition();
-        Quaternion rotation = transform.GetLocalRotation();
-        if (parent != nullptr) {
-            if (parent != cachedParent) {
-                cachedParent = parent;
-                parentFrame = &parent->GetLocalToWorldMatrix();
-                parentRotation = parent->GetRotation();
-            }
-            position = Vector3(*parentFrame * Vector4(position, 1.0f));
-            rotation = glm::normalize(parentRotation * rotation);
-        }
-        if (!Finite(position) || !Finite(rotation)) {
-            if (!body->_nonFiniteTransformLogged) {
-                Log::Error("Rigidbody '{}': refusing a non-finite transform pose; keeping the body's",
-                           body->GetName());
-                body->_nonFiniteTransformLogged = true;
-            }
-            continue;
-        }
-        body->_nonFiniteTransformLogged = false;
-        body->_position = position;
-        body->_rotation = rotation;
+        return;
     }
-    for (size_t slot = 0; slot < _colliders.size(); ++slot) {
-        if (Collider* collider = _colliders[slot]) {
-            PlaceCollider(*collider, _transformMoved[slot] != 0);
-        }
-    }
-    for (Rigidbody* body : _bodies) {
-        if (body != nullptr) {
-            body->_transform->SetHasChanged(false);
-        }
-    }
+    body._nonFiniteTransformLogged = false;
+    body._position = position;
+    body._rotation = rotation;
+}
+
+void PhysicsWorld::PlaceColliders() {
+    // A collider on its body's object follows the body's flag (cleared with the body's). Others
+    // read their own transform's, cleared only after all have read it: two colliders may share one.
+    _transformsToClear.clear();
     for (Collider* collider : _colliders) {
-        if (collider != nullptr) {
-            collider->_transform->SetHasChanged(false);
+        if (collider == nullptr) {
+            continue;
         }
+        bool moved = false;
+        if (collider->_body != nullptr && collider->_transform == collider->_body->_transform) {
+            moved = collider->_body->_poseChanged;
+        } else if (collider->_transform->HasChanged()) {
+            moved = true;
+            _transformsToClear.push_back(collider->_transform);
+        }
+        PlaceCollider(*collider, moved);
+    }
+    for (Transform* transform : _transformsToClear) {
+        transform->SetHasChanged(false);
     }
 }
 
@@ -423,8 +427,10 @@ void PhysicsWorld::PlaceCollider(Collider& collider, bool transformMoved) {
     if (body != nullptr) {
         const Transform& transform = *collider._transform;
         if (&transform == body->_transform) {
-            if (transformMoved || collider._shapeDirty) {
+            if (collider._shapeDirty) {
                 collider._lossyScale = transform.GetLossyScale();
+            } else if (transformMoved) {
+                collider._lossyScale = body->_lossyScale; // found by the body's pose sync
             }
         } else if (transformMoved || collider._shapeDirty) {
             // Moved against its body (or its body was written back): take the offset anew.
@@ -452,7 +458,8 @@ void PhysicsWorld::PlaceCollider(Collider& collider, bool transformMoved) {
     collider._shapeDirty = false;
 }
 
-void PhysicsWorld::GatherBodies(float dt) {
+void PhysicsWorld::PrepareBodies(float dt) {
+    _parentCache = {};
     _solverBodies.resize(_bodies.size() + 1);
     _solverBodies[0] = ContactSolver::Body{};
     const float substeps = static_cast<float>(_def.substepCount);
@@ -461,6 +468,8 @@ void PhysicsWorld::GatherBodies(float dt) {
     float lastDamping = 1.0f;
     for (size_t i = 0; i < _bodies.size(); ++i) {
         Rigidbody& body = *_bodies[i];
+        SyncBodyPose(body);
+        body._transform->SetHasChanged(false);
         ContactSolver::Body& solverBody = _solverBodies[i + 1];
         solverBody = ContactSolver::Body{};
         if (body._def.isKinematic) {
@@ -488,8 +497,9 @@ void PhysicsWorld::GatherBodies(float dt) {
     }
 }
 
-void PhysicsWorld::FindContacts(float dt) {
-    // Per-collider flags and fat boxes.
+void PhysicsWorld::PrepareColliders(float dt) {
+    PlaceColliders();
+    // Per-collider flags and fat boxes for the broad phase.
     const float halfSpeculative = 0.5f * _def.speculativeDistance;
     for (size_t slot = 0; slot < _colliders.size(); ++slot) {
         Collider* collider = _colliders[slot];
@@ -502,7 +512,7 @@ void PhysicsWorld::FindContacts(float dt) {
         }
         info.id = collider->InstanceId();
         info.layer = collider->GetGameObject().GetLayer();
-        info.friction = std::sqrt(collider->_friction);
+        info.friction = collider->_frictionRoot;
         info.flags = collider->_isTrigger ? TRIGGER : 0;
         info.body = 0;
         info.margin = 0.0f;
@@ -524,7 +534,9 @@ void PhysicsWorld::FindContacts(float dt) {
         if (collider->_receivers.HasReceivers(object) ||
             (body != nullptr && &body->GetGameObject() != &object &&
              body->_receivers.HasReceivers(body->GetGameObject()))) {
-            info.flags |= RECEIVERS;
+            _receivers[slot] = 1;
+        } else {
+            _receivers[slot] = 0;
         }
         _moving[slot] = (info.flags & HAS_BODY) != 0 ? 1 : 0;
         const WorldShape& shape = _shapes[slot];
@@ -542,6 +554,9 @@ void PhysicsWorld::FindContacts(float dt) {
         _boxes[slot] = shape.Bounds().Expanded(info.margin + halfSpeculative);
     }
 
+}
+
+void PhysicsWorld::FindContacts() {
     _events.BeginStep();
     _solver.Begin(_solverBodies);
     _candidatePairs.clear();
@@ -759,9 +774,6 @@ ContactEvents::Detail PhysicsWorld::DetailOf(const ContactEvents::Record& record
     return detail;
 }
 
-bool PhysicsWorld::SideHasReceivers(int32_t slot) const {
-    return size_t(slot) >= _info.size() || (_info[size_t(slot)].flags & RECEIVERS) != 0;
-}
 
 // --- Queries -----------------------------------------------------------------------------------
 

@@ -59,6 +59,7 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsWorld : private ContactEvents::Source {
 public:
@@ -122,9 +123,8 @@ private:
         TRIGGER = 1,
         HAS_BODY = 2,
         DYNAMIC = 4,
-        RECEIVERS = 8,
-        SPHERE = 16,
-        LEVEL_BOX = 32, // a box with the world's axes (road tiles): its bounds are the box
+        SPHERE = 8,
+        LEVEL_BOX = 16, // a box with the world's axes (road tiles): its bounds are the box
     };
     struct ColliderInfo {
         Vector4 sphere{0.0f};  // centre and radius when the shape is a sphere (the common pair)
@@ -146,16 +146,20 @@ private:
     void AttachColliders(Rigidbody& body, Rigidbody* except);
 
     void Compact();
-    void SyncPoses();
-    void PlaceCollider(Collider& collider, bool bodyMoved);
-    void GatherBodies(float dt);
-    void FindContacts(float dt);
+    /// Moves the body to its transform's world pose if that changed (sets _poseChanged).
+    void SyncBodyPose(Rigidbody& body);
+    void PlaceColliders();
+    void PlaceCollider(Collider& collider, bool transformMoved);
+    /// Step stages: poses and solver bodies; placed colliders with their flags and fat boxes;
+    /// broad and narrow phase.
+    void PrepareBodies(float dt);
+    void PrepareColliders(float dt);
+    void FindContacts();
     void FinishBodies(float dt);
     void UpdateTouching();
     void EnsureQueryGrid();
     // ContactEvents::Source
     ContactEvents::Detail DetailOf(const ContactEvents::Record& record, bool previousStep) const override;
-    bool SideHasReceivers(int32_t slot) const override;
     /// Candidate colliders whose shapes may overlap `box`, live and matching the filters.
     void QueryCandidates(const Aabb& box, uint32_t layerMask, QueryTriggerInteraction triggers);
 
@@ -168,12 +172,19 @@ private:
     std::vector<Aabb> _boxes;             // per collider slot: fat boxes in the step, tight for queries
     std::vector<uint8_t> _moving;         // per collider slot: has a body
     std::vector<Vector4> _boundSpheres;   // per collider slot: a sphere's fat bounds, or radius -1
-    std::vector<uint8_t> _transformMoved; // per collider slot, scratch of the sync
+    std::vector<uint8_t> _receivers;      // per collider slot: its side has contact handlers
     std::vector<int32_t> _remap;          // scratch of Compact
     std::vector<ContactSolver::Body> _solverBodies;
     std::vector<Vector3> _startVelocities; // per solver body, before the solver ran (for events)
     std::vector<BroadPhase::Pair> _candidatePairs;
     std::vector<int32_t> _queryScratch;
+    std::vector<Transform*> _transformsToClear;
+    struct ParentCache {
+        const Transform* parent = nullptr;
+        Matrix4x4 frame{1.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 scale{1.0f};
+    } _parentCache; // the last parent whose frame SyncBodyPose used
     std::vector<Collider*> _attachScratch;
     BroadPhase _broadPhase;
     ContactSolver _solver;

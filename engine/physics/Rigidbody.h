@@ -101,6 +101,7 @@ private:
     Vector3 _inertia{0.1f};
     Vector3 _position{0.0f};
     Quaternion _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _lossyScale{1.0f}; // of the transform, as the last pose sync that moved it found it
     Vector3 _velocity{0.0f};
     Vector3 _angularVelocity{0.0f};
     // Gathered until the next step: accelerations (units/s², rad/s²) and instant changes.
