@@ -79,21 +79,34 @@ struct ContactSolver::Batch {
     // that body 0 is not one memory location every ground contact reads and writes in turn.
     int32_t bodyA[LANES];
     int32_t bodyB[LANES];
-    // Every side of every lane free on all axes (the usual case): the tangential mass is the
-    // normal one and needs no division in the loop.
-    bool isotropic;
+    // Index of the batch's per-axis inverse masses, or -1 when every side of every lane is free on
+    // all axes (the usual case): then one inverse mass per side says it all, and the tangential
+    // mass is the normal one.
+    int32_t anisotropic;
     Lane nx, ny, nz;
     Lane separation;
     Lane normalMass;
     Lane friction;
-    Lane inverseMassAX, inverseMassAY, inverseMassAZ;
-    Lane inverseMassBX, inverseMassBY, inverseMassBZ;
+    Lane inverseMassA, inverseMassB; // the x axis' when anisotropic
     LaneMask rigid; // all ones where a side is static or kinematic
     Lane normalImpulse;
     Lane frictionX, frictionY, frictionZ;
 };
 
+struct ContactSolver::AxisMasses {
+    Lane ax, ay, az, bx, by, bz;
+};
+
 namespace {
+
+using AxisMasses = ContactSolver::AxisMasses;
+
+[[gnu::always_inline]] inline AxisMasses MassesOf(const ContactSolver::Batch& c, const std::vector<AxisMasses>& axes) {
+    if (c.anisotropic < 0) {
+        return {c.inverseMassA, c.inverseMassA, c.inverseMassA, c.inverseMassB, c.inverseMassB, c.inverseMassB};
+    }
+    return axes[size_t(c.anisotropic)];
+}
 
 struct Gathered {
     Lane ax, ay, az, bx, by, bz;
@@ -158,27 +171,28 @@ struct Gathered {
 }
 
 void WarmStart(std::vector<Vector4>& velocity, std::vector<ContactSolver::Batch>& batches,
-               const std::vector<int32_t>& order) {
+               const std::vector<AxisMasses>& axes, const std::vector<int32_t>& order) {
     for (const int32_t index : order) {
         ContactSolver::Batch& c = batches[size_t(index)];
+        const AxisMasses w = MassesOf(c, axes);
         Gathered v = Gather(velocity, c);
         const Lane px = c.nx * c.normalImpulse + c.frictionX;
         const Lane py = c.ny * c.normalImpulse + c.frictionY;
         const Lane pz = c.nz * c.normalImpulse + c.frictionZ;
-        v.ax -= c.inverseMassAX * px;
-        v.ay -= c.inverseMassAY * py;
-        v.az -= c.inverseMassAZ * pz;
-        v.bx += c.inverseMassBX * px;
-        v.by += c.inverseMassBY * py;
-        v.bz += c.inverseMassBZ * pz;
+        v.ax -= w.ax * px;
+        v.ay -= w.ay * py;
+        v.az -= w.az * pz;
+        v.bx += w.bx * px;
+        v.by += w.by * py;
+        v.bz += w.bz * pz;
         Scatter(velocity, c, v);
     }
 }
 
 void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& displacement,
-                  std::vector<ContactSolver::Batch>& batches, const std::vector<int32_t>& order,
-                  float inverseH, const Softness& soft, const Softness& staticSoft, float maxPushout,
-                  bool useBias) {
+                  std::vector<ContactSolver::Batch>& batches, const std::vector<AxisMasses>& axes,
+                  const std::vector<int32_t>& order, float inverseH, const Softness& soft,
+                  const Softness& staticSoft, float maxPushout, bool useBias) {
     const Lane inverseHLane = Splat(inverseH);
     const Lane softBias = Splat(soft.biasRate);
     const Lane softMass = Splat(soft.massScale);
@@ -192,6 +206,7 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
     const Lane tiny = Splat(1e-30f);
     for (const int32_t index : order) {
         ContactSolver::Batch& c = batches[size_t(index)];
+        const AxisMasses w = MassesOf(c, axes);
         Gathered v = Gather(velocity, c);
         const Gathered d = Gather(displacement, c);
 
@@ -219,12 +234,12 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
 
         if (!useBias) {
             const Lane qx = c.nx * normalChange, qy = c.ny * normalChange, qz = c.nz * normalChange;
-            v.ax -= c.inverseMassAX * qx;
-            v.ay -= c.inverseMassAY * qy;
-            v.az -= c.inverseMassAZ * qz;
-            v.bx += c.inverseMassBX * qx;
-            v.by += c.inverseMassBY * qy;
-            v.bz += c.inverseMassBZ * qz;
+            v.ax -= w.ax * qx;
+            v.ay -= w.ay * qy;
+            v.az -= w.az * qz;
+            v.bx += w.bx * qx;
+            v.by += w.by * qy;
+            v.bz += w.bz * qz;
             Scatter(velocity, c, v);
             continue;
         }
@@ -235,10 +250,10 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
         Lane tangentX = c.normalMass;
         Lane tangentY = c.normalMass;
         Lane tangentZ = c.normalMass;
-        if (!c.isotropic) {
-            const Lane wx = c.inverseMassAX + c.inverseMassBX;
-            const Lane wy = c.inverseMassAY + c.inverseMassBY;
-            const Lane wz = c.inverseMassAZ + c.inverseMassBZ;
+        if (c.anisotropic >= 0) {
+            const Lane wx = w.ax + w.bx;
+            const Lane wy = w.ay + w.by;
+            const Lane wz = w.az + w.bz;
             tangentX = Select(wx > zero, one / wx, zero);
             tangentY = Select(wy > zero, one / wy, zero);
             tangentZ = Select(wz > zero, one / wz, zero);
@@ -263,12 +278,12 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
         c.frictionX = tx;
         c.frictionY = ty;
         c.frictionZ = tz;
-        v.ax -= c.inverseMassAX * px;
-        v.ay -= c.inverseMassAY * py;
-        v.az -= c.inverseMassAZ * pz;
-        v.bx += c.inverseMassBX * px;
-        v.by += c.inverseMassBY * py;
-        v.bz += c.inverseMassBZ * pz;
+        v.ax -= w.ax * px;
+        v.ay -= w.ay * py;
+        v.az -= w.az * pz;
+        v.bx += w.bx * px;
+        v.by += w.by * py;
+        v.bz += w.bz * pz;
         Scatter(velocity, c, v);
     }
 }
@@ -286,6 +301,7 @@ void ContactSolver::Begin(const std::vector<Body>& bodies) {
     _sink = static_cast<int32_t>(bodies.size());
     _current.clear();
     _bodyColours.assign(bodies.size(), 0);
+    _axisMasses.clear();
     _count = 0;
     for (int colour = 0; colour < COLOURS; ++colour) {
         _colourBatches[colour].clear();
@@ -324,10 +340,9 @@ int32_t ContactSolver::Add(const Contact& c) {
         fresh.nx = fresh.nz = Splat(0.0f);
         fresh.ny = fresh.separation = Splat(1.0f);
         fresh.normalMass = fresh.friction = Splat(0.0f);
-        fresh.inverseMassAX = fresh.inverseMassAY = fresh.inverseMassAZ = Splat(0.0f);
-        fresh.inverseMassBX = fresh.inverseMassBY = fresh.inverseMassBZ = Splat(0.0f);
+        fresh.inverseMassA = fresh.inverseMassB = Splat(0.0f);
         fresh.rigid = LaneMask{0, 0, 0, 0};
-        fresh.isotropic = true;
+        fresh.anisotropic = -1;
         fresh.normalImpulse = fresh.frictionX = fresh.frictionY = fresh.frictionZ = Splat(0.0f);
     }
     const int32_t batchIndex = _openBatch[colour];
@@ -349,12 +364,25 @@ int32_t ContactSolver::Add(const Contact& c) {
     // Free on every axis (the usual case): one mass for all directions.
     batch.normalMass[k] =
         w.x == w.y && w.x == w.z ? SafeInverse(w.x) : SafeInverse(glm::dot(c.normal, w * c.normal));
-    batch.inverseMassAX[k] = a.inverseMass.x;
-    batch.inverseMassAY[k] = a.inverseMass.y;
-    batch.inverseMassAZ[k] = a.inverseMass.z;
-    batch.inverseMassBX[k] = b.inverseMass.x;
-    batch.inverseMassBY[k] = b.inverseMass.y;
-    batch.inverseMassBZ[k] = b.inverseMass.z;
+    batch.inverseMassA[k] = a.inverseMass.x;
+    batch.inverseMassB[k] = b.inverseMass.x;
+    const bool freeA = a.inverseMass.x == a.inverseMass.y && a.inverseMass.x == a.inverseMass.z;
+    const bool freeB = b.inverseMass.x == b.inverseMass.y && b.inverseMass.x == b.inverseMass.z;
+    if ((!freeA || !freeB) && batch.anisotropic < 0) {
+        // The first frozen axis in this batch: the lanes so far are free on every axis.
+        batch.anisotropic = static_cast<int32_t>(_axisMasses.size());
+        _axisMasses.push_back({batch.inverseMassA, batch.inverseMassA, batch.inverseMassA, batch.inverseMassB,
+                               batch.inverseMassB, batch.inverseMassB});
+    }
+    if (batch.anisotropic >= 0) {
+        AxisMasses& axes = _axisMasses[size_t(batch.anisotropic)];
+        axes.ax[k] = a.inverseMass.x;
+        axes.ay[k] = a.inverseMass.y;
+        axes.az[k] = a.inverseMass.z;
+        axes.bx[k] = b.inverseMass.x;
+        axes.by[k] = b.inverseMass.y;
+        axes.bz[k] = b.inverseMass.z;
+    }
     batch.rigid[k] = (!a.dynamic || !b.dynamic) ? -1 : 0;
     // The friction impulse kept from the last step lies in the old tangent plane.
     const Vector3 friction = c.frictionImpulse - c.normal * glm::dot(c.frictionImpulse, c.normal);
@@ -412,17 +440,17 @@ void ContactSolver::Solve(const Settings& settings, std::vector<Body>& bodies) {
             }
         }
         for (const std::vector<int32_t>& order : _colourBatches) {
-            WarmStart(_velocity, _current, order);
+            WarmStart(_velocity, _current, _axisMasses, order);
         }
         for (const std::vector<int32_t>& order : _colourBatches) {
-            SolveBatches(_velocity, _displacement, _current, order, inverseH, soft, staticSoft,
+            SolveBatches(_velocity, _displacement, _current, _axisMasses, order, inverseH, soft, staticSoft,
                          settings.maxPushoutSpeed, true);
         }
         for (size_t i = 0; i < count; ++i) {
             _displacement[i] += _velocity[i] * h;
         }
         for (const std::vector<int32_t>& order : _colourBatches) {
-            SolveBatches(_velocity, _displacement, _current, order, inverseH, soft, staticSoft,
+            SolveBatches(_velocity, _displacement, _current, _axisMasses, order, inverseH, soft, staticSoft,
                          settings.maxPushoutSpeed, false);
         }
     }

@@ -62,8 +62,10 @@ public:
         float maxPushoutSpeed = 3.0f;
     };
 
-    // Four contacts of one colour, lane by lane (defined in the source).
+    // Four contacts of one colour, lane by lane, and per-axis inverse masses of a batch with a
+    // frozen axis (defined in the source).
     struct Batch;
+    struct AxisMasses;
     static constexpr int LANES = 4;
     static constexpr int COLOURS = 64;
 
@@ -94,6 +96,7 @@ private:
     const std::vector<Body>* _bodies = nullptr;
     std::vector<Batch> _current;
     std::vector<Batch> _previous;
+    std::vector<AxisMasses> _axisMasses;
     std::vector<uint64_t> _bodyColours;           // per body: colours already holding one of its contacts
     std::vector<int32_t> _colourBatches[COLOURS]; // batches of each colour, in the order made
     int32_t _openBatch[COLOURS] = {};             // per colour: the batch being filled, or -1
