@@ -64,7 +64,8 @@ public:
 
     /// `receivers`: per collider slot, non-zero when its side has components to call (see
     /// ReceiverCache), refreshed by the world each step; slots beyond it count as having some.
-    ContactEvents(const std::vector<Collider*>& colliders, const std::vector<uint8_t>& receivers, const Source& source)
+    ContactEvents(const std::vector<Collider*>& colliders, const std::vector<uint8_t>& receivers,
+                  const Source& source)
         : _colliders(&colliders), _receivers(&receivers), _source(&source) {}
 
     /// Key of a pair: the two colliders' instance ids and the kind.

@@ -88,7 +88,7 @@ struct ContactSolver::Batch {
     Lane normalMass;
     Lane friction;
     Lane inverseMassA, inverseMassB; // the x axis' when anisotropic
-    LaneMask rigid; // all ones where a side is static or kinematic
+    LaneMask rigid;                  // all ones where a side is static or kinematic
     Lane normalImpulse;
     Lane frictionX, frictionY, frictionZ;
 };
@@ -101,9 +101,11 @@ namespace {
 
 using AxisMasses = ContactSolver::AxisMasses;
 
-[[gnu::always_inline]] inline AxisMasses MassesOf(const ContactSolver::Batch& c, const std::vector<AxisMasses>& axes) {
+[[gnu::always_inline]] inline AxisMasses MassesOf(const ContactSolver::Batch& c,
+                                                  const std::vector<AxisMasses>& axes) {
     if (c.anisotropic < 0) {
-        return {c.inverseMassA, c.inverseMassA, c.inverseMassA, c.inverseMassB, c.inverseMassB, c.inverseMassB};
+        return {c.inverseMassA, c.inverseMassA, c.inverseMassA,
+                c.inverseMassB, c.inverseMassB, c.inverseMassB};
     }
     return axes[size_t(c.anisotropic)];
 }

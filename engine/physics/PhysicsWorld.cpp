@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Narrowphase.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
 #include <cassert>
@@ -66,7 +67,8 @@ PhysicsWorldDef Sanitized(PhysicsWorldDef def) {
 
 // --- Lifetime ----------------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def) : _def(Sanitized(def)), _events(_colliders, _receivers, *this) {
+PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
+    : _def(Sanitized(def)), _events(_colliders, _receivers, *this) {
     assert(currentPhysicsWorld == nullptr && "only one PhysicsWorld at a time");
     currentPhysicsWorld = this;
     _broadPhase.SetCellSizes(_def.gridCellSize, _def.coarseCellSize);
@@ -292,7 +294,7 @@ void PhysicsWorld::Step(float dt) {
     _stepping = true;
     Compact();
     PrepareBodies(dt);
-    PrepareColliders(dt);
+    PrepareColliders();
     FindContacts();
     ContactSolver::Settings settings;
     settings.dt = dt;
@@ -388,7 +390,8 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& body) {
     body._lossyScale = scale;
     if (!Finite(position) || !Finite(rotation)) {
         if (!body._nonFiniteTransformLogged) {
-            Log::Error("Rigidbody '{}': refusing a non-finite transform pose; keeping the body's", body.GetName());
+            Log::Error("Rigidbody '{}': refusing a non-finite transform pose; keeping the body's",
+                       body.GetName());
             body._nonFiniteTransformLogged = true;
         }
         return;
@@ -424,6 +427,24 @@ void PhysicsWorld::PlaceCollider(Collider& collider, bool transformMoved) {
     Rigidbody* body = collider._body;
     Vector3 position;
     Quaternion rotation;
+    if (body != nullptr && collider._shapeType == ShapeType::Sphere &&
+        collider._transform == body->_transform && !collider._shapeDirty) {
+        // A member's ball on its own body (the common case): move the centre, keep the radius
+        // unless the scale changed.
+        WorldShape& shape = _shapes[size_t(collider._slot)];
+        if (transformMoved && body->_lossyScale != collider._lossyScale) {
+            collider._lossyScale = body->_lossyScale;
+            const Vector3 magnitude = glm::abs(collider._lossyScale);
+            shape.radius = static_cast<const SphereCollider&>(collider).GetRadius() *
+                           std::max(magnitude.x, std::max(magnitude.y, magnitude.z));
+        }
+        const Vector3 local = collider._center * collider._lossyScale;
+        shape.center = body->_position;
+        if (local.x != 0.0f || local.y != 0.0f || local.z != 0.0f) {
+            shape.center += body->_rotation * local;
+        }
+        return;
+    }
     if (body != nullptr) {
         const Transform& transform = *collider._transform;
         if (&transform == body->_transform) {
@@ -491,13 +512,18 @@ void PhysicsWorld::PrepareBodies(float dt) {
         solverBody.damping = lastDamping;
         body._pendingAcceleration = body._pendingVelocityChange = Vector3(0.0f);
     }
+    // Start velocities (for events) and how far each body may travel this step (its colliders'
+    // speculative margin).
     _startVelocities.resize(_solverBodies.size());
+    _bodyMargins.resize(_solverBodies.size());
     for (size_t i = 0; i < _solverBodies.size(); ++i) {
-        _startVelocities[i] = _solverBodies[i].velocity;
+        const ContactSolver::Body& solverBody = _solverBodies[i];
+        _startVelocities[i] = solverBody.velocity;
+        _bodyMargins[i] = (glm::length(solverBody.velocity) + glm::length(solverBody.acceleration) * dt) * dt;
     }
 }
 
-void PhysicsWorld::PrepareColliders(float dt) {
+void PhysicsWorld::PrepareColliders() {
     PlaceColliders();
     // Per-collider flags and fat boxes for the broad phase.
     const float halfSpeculative = 0.5f * _def.speculativeDistance;
@@ -523,7 +549,7 @@ void PhysicsWorld::PrepareColliders(float dt) {
             if (solverBody.dynamic) {
                 info.flags |= DYNAMIC;
             }
-            info.margin = (glm::length(solverBody.velocity) + glm::length(solverBody.acceleration) * dt) * dt;
+            info.margin = _bodyMargins[size_t(info.body)];
         } else if (collider->_controller) {
             info.flags |= HAS_BODY;
         }
@@ -553,7 +579,6 @@ void PhysicsWorld::PrepareColliders(float dt) {
         }
         _boxes[slot] = shape.Bounds().Expanded(info.margin + halfSpeculative);
     }
-
 }
 
 void PhysicsWorld::FindContacts() {
@@ -773,7 +798,6 @@ ContactEvents::Detail PhysicsWorld::DetailOf(const ContactEvents::Record& record
     }
     return detail;
 }
-
 
 // --- Queries -----------------------------------------------------------------------------------
 

@@ -153,7 +153,7 @@ private:
     /// Step stages: poses and solver bodies; placed colliders with their flags and fat boxes;
     /// broad and narrow phase.
     void PrepareBodies(float dt);
-    void PrepareColliders(float dt);
+    void PrepareColliders();
     void FindContacts();
     void FinishBodies(float dt);
     void UpdateTouching();
@@ -165,17 +165,18 @@ private:
 
     PhysicsWorldDef _def;
     PhysicsLayers _layers;
-    std::vector<Rigidbody*> _bodies;      // registration order; null = removed until compaction
-    std::vector<Collider*> _colliders;    // registration order; null = removed until compaction
-    std::vector<WorldShape> _shapes;      // per collider slot: its placed shape
-    std::vector<ColliderInfo> _info;      // per collider slot, refreshed each step
-    std::vector<Aabb> _boxes;             // per collider slot: fat boxes in the step, tight for queries
-    std::vector<uint8_t> _moving;         // per collider slot: has a body
-    std::vector<Vector4> _boundSpheres;   // per collider slot: a sphere's fat bounds, or radius -1
-    std::vector<uint8_t> _receivers;      // per collider slot: its side has contact handlers
-    std::vector<int32_t> _remap;          // scratch of Compact
+    std::vector<Rigidbody*> _bodies;    // registration order; null = removed until compaction
+    std::vector<Collider*> _colliders;  // registration order; null = removed until compaction
+    std::vector<WorldShape> _shapes;    // per collider slot: its placed shape
+    std::vector<ColliderInfo> _info;    // per collider slot, refreshed each step
+    std::vector<Aabb> _boxes;           // per collider slot: fat boxes in the step, tight for queries
+    std::vector<uint8_t> _moving;       // per collider slot: has a body
+    std::vector<Vector4> _boundSpheres; // per collider slot: a sphere's fat bounds, or radius -1
+    std::vector<uint8_t> _receivers;    // per collider slot: its side has contact handlers
+    std::vector<int32_t> _remap;        // scratch of Compact
     std::vector<ContactSolver::Body> _solverBodies;
     std::vector<Vector3> _startVelocities; // per solver body, before the solver ran (for events)
+    std::vector<float> _bodyMargins;       // per solver body: distance it may travel this step
     std::vector<BroadPhase::Pair> _candidatePairs;
     std::vector<int32_t> _queryScratch;
     std::vector<Transform*> _transformsToClear;
