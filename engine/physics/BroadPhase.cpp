@@ -80,9 +80,47 @@ void BroadPhase::Build(const std::vector<Aabb>& boxes) {
     _coarse.Build();
 }
 
+void BroadPhase::SortPairs(std::vector<Pair>& pairs, size_t first, int32_t proxyCount) const {
+    // Least significant digit first: b, then a; 11-bit digits, as many as the indices need.
+    constexpr int DIGIT_BITS = 11;
+    constexpr uint32_t DIGITS = 1u << DIGIT_BITS;
+    int bits = 1;
+    while (bits < 31 && (int64_t{1} << bits) < proxyCount) {
+        ++bits;
+    }
+    const int passes = (bits + DIGIT_BITS - 1) / DIGIT_BITS;
+    const size_t count = pairs.size() - first;
+    _sortScratch.resize(count);
+    Pair* from = pairs.data() + first;
+    Pair* to = _sortScratch.data();
+    for (int field = 0; field < 2; ++field) {
+        for (int pass = 0; pass < passes; ++pass) {
+            const int shift = pass * DIGIT_BITS;
+            auto digit = [&](const Pair& pair) {
+                return (static_cast<uint32_t>(field == 0 ? pair.b : pair.a) >> shift) & (DIGITS - 1);
+            };
+            _digitCounts.assign(DIGITS + 1, 0);
+            for (size_t i = 0; i < count; ++i) {
+                ++_digitCounts[digit(from[i]) + 1];
+            }
+            for (uint32_t d = 0; d < DIGITS; ++d) {
+                _digitCounts[d + 1] += _digitCounts[d];
+            }
+            for (size_t i = 0; i < count; ++i) {
+                to[_digitCounts[digit(from[i])]++] = from[i];
+            }
+            std::swap(from, to);
+        }
+    }
+    if (from != pairs.data() + first) {
+        std::copy(from, from + count, pairs.data() + first);
+    }
+}
+
 void BroadPhase::FindPairs(const std::vector<uint8_t>& moving, const std::vector<Vector4>& spheres,
                            std::vector<Pair>& out) const {
     const std::vector<Aabb>& boxes = *_boxes;
+    const size_t first = out.size();
     auto test = [&](int32_t i, int32_t j) {
         if ((moving[size_t(i)] != 0 || moving[size_t(j)] != 0) &&
             boxes[size_t(i)].Overlaps(boxes[size_t(j)])) {
@@ -181,6 +219,7 @@ void BroadPhase::FindPairs(const std::vector<uint8_t>& moving, const std::vector
             test(i, _hugeProxies[k]);
         }
     }
+    SortPairs(out, first, static_cast<int32_t>(boxes.size()));
 }
 
 void BroadPhase::Query(const Aabb& query, std::vector<int32_t>& out) const {

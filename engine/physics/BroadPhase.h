@@ -6,8 +6,8 @@
 // cells and one pass over half of the 27 neighbours finds each pair once. Larger boxes (road
 // tiles, walls, the boss, fast bodies with long speculative margins) go into a coarse grid in every
 // cell they cover; a box covering too many coarse cells (a ground plane) is kept on a short list
-// tested against everything. Pair order is a fixed function of the box order: proxies are visited
-// by index, and each pair (a, b) has a < b.
+// tested against everything. Pairs come out sorted by (a, b), a < b: the order depends only on the
+// proxies' indices (a radix sort, linear in the pair count).
 //
 // Owned by the PhysicsWorld; storage is reused, so a warm broad phase allocates nothing.
 #include "engine/physics/Aabb.h"
@@ -44,6 +44,8 @@ public:
 private:
     HashGrid::Cell CoarseCellOf(const Vector3& point) const { return _coarse.CellOf(point); }
     bool CoveredCells(const Aabb& box, HashGrid::Cell& low, HashGrid::Cell& high) const;
+    /// Sorts pairs appended from `first` on by (a, b).
+    void SortPairs(std::vector<Pair>& pairs, size_t first, int32_t proxyCount) const;
 
     float _fineCellSize = 0.8f;
     float _coarseCellSize = 8.0f;
@@ -53,6 +55,8 @@ private:
     std::vector<int32_t> _fineProxies;
     std::vector<int32_t> _coarseProxies;
     std::vector<int32_t> _hugeProxies;
+    mutable std::vector<Pair> _sortScratch;
+    mutable std::vector<uint32_t> _digitCounts;
     int32_t _fineLowY = 0; // range of fine cell layers in use
     int32_t _fineHighY = 0;
 };

@@ -64,32 +64,37 @@ void ContactEvents::BeginStep() {
     assert(!_dispatching);
     _previous.swap(_current);
     _current.clear();
-    _index.Build(_previous);
-    _hint = 0;
+    // Ended pairs go (their slots may be stale); the rest stay sorted by (a, b), the order the
+    // broad phase gives and compaction keeps.
+    size_t write = 0;
+    for (size_t read = 0; read < _previous.size(); ++read) {
+        if ((_previous[read].flags & DEAD) == 0) {
+            _previous[write++] = _previous[read];
+        }
+    }
+    _previous.resize(write);
+    _cursor = 0;
 }
 
 int32_t ContactEvents::Add(uint64_t key, int32_t a, int32_t b, bool trigger) {
+    assert(_current.empty() || _current.back().a < a || (_current.back().a == a && _current.back().b < b));
     Record& record = _current.emplace_back();
     record.key = key;
     record.a = a;
     record.b = b;
     record.contact = -1;
     record.flags = trigger ? TRIGGER : 0;
-    // Pairs come in nearly the same order every step: try the record after the last one matched
-    // before asking the index.
-    int32_t found = -1;
-    if (size_t(_hint) < _previous.size() && _previous[size_t(_hint)].key == key) {
-        found = _hint;
-    } else {
-        found = _index.Find(key);
+    // Both lists are sorted by (a, b): last step's record of this pair, if any, is at the cursor.
+    while (_cursor < _previous.size() &&
+           (_previous[_cursor].a < a || (_previous[_cursor].a == a && _previous[_cursor].b < b))) {
+        ++_cursor;
     }
-    if (found < 0) {
+    if (_cursor == _previous.size() || _previous[_cursor].a != a || _previous[_cursor].b != b) {
         return -1;
     }
-    _hint = found + 1;
-    Record& previous = _previous[size_t(found)];
-    if ((previous.flags & DEAD) != 0) {
-        return -1;
+    Record& previous = _previous[_cursor++];
+    if (previous.key != key) {
+        return -1; // the pair changed kind (a collider became a trigger): a new pair
     }
     previous.flags |= MATCHED;
     record.entered = previous.entered;

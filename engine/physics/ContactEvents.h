@@ -1,9 +1,10 @@
 #pragma once
 // ContactEvents: the pairs of one step and the enter/stay/exit callbacks they cause.
 //
-// The PhysicsWorld adds this step's pairs (solid contacts and trigger overlaps) in broad-phase
-// order; each pair inherits from last step's record of the same key whether each side has seen
-// its Enter, and tells the world which of last step's contacts to warm-start from. Dispatch then
+// The PhysicsWorld adds this step's pairs (solid contacts and trigger overlaps) sorted by their
+// collider slots (a, b), as the broad phase gives them; each pair inherits from last step's record
+// of the same pair whether each side has seen its Enter, and tells the world which of last step's
+// contacts to warm-start from. Both lists being sorted, the match is a walk along them. Dispatch then
 // calls the handlers (rules in PhysicsWorld.h). A collider that unregisters ends its pairs at once:
 // their pending events are dropped and the sides that saw Enter get Exit, queued behind the events
 // still pending when a dispatch is running, delivered at once otherwise.
@@ -13,7 +14,6 @@
 // readable until the dispatch ends. Main thread only; reused storage, no allocation once warm.
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/PairIndex.h"
 
 #include <cstdint>
 #include <vector>
@@ -73,8 +73,9 @@ public:
 
     /// This step's pairs become last step's, ready to be matched by Add.
     void BeginStep();
-    /// Appends a pair found this step (its contact is set afterwards, -1 for a trigger pair).
-    /// Returns the contact that the same pair had last step, or -1.
+    /// Appends a pair found this step, after every pair already added in (a, b) order (its contact
+    /// is set afterwards, -1 for a trigger pair). Returns the contact that the same pair had last
+    /// step, or -1.
     int32_t Add(uint64_t key, int32_t a, int32_t b, bool trigger);
     std::vector<Record>& Pairs() { return _current; }
     const std::vector<Record>& Pairs() const { return _current; }
@@ -121,8 +122,7 @@ private:
     std::vector<Record> _current;
     std::vector<Record> _previous;
     std::vector<PendingExit> _queue;
-    PairIndex _index;
-    int32_t _hint = 0; // the previous record expected next
+    size_t _cursor = 0; // in _previous: where the next pair's record would be
     bool _dispatching = false;
 };
 

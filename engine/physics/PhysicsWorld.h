@@ -30,9 +30,9 @@
 //    ends for any reason: parted, a side disabled, deactivated, destroyed or re-layered out of the
 //    matrix. Exit goes only to sides that saw the Enter and whose object still exists and is
 //    active. Callbacks reach every live component of those objects, enabled or not.
-//  - Order: after the step, pair by pair in the order the broad phase found them (a fixed
-//    function of registration order and positions), then the exits of pairs no longer found;
-//    the two sides of a pair run back to back (lower-registered collider's side first).
+//  - Order: after the step, pair by pair sorted by registration order (by the collider registered
+//    first, then by the other), then the exits of pairs no longer found in the same order; the
+//    two sides of a pair run back to back, the earlier-registered collider's side first.
 //  - The world is locked in one defined way while events run: a handler may move, disable,
 //    destroy, re-layer or add bodies and colliders. Removal takes effect at once for events (every
 //    pending event of a removed collider is dropped; the exits it causes run after the events
