@@ -66,13 +66,16 @@ void ContactEvents::BeginStep() {
     _current.clear();
     // Ended pairs go (their slots may be stale); the rest stay sorted by (a, b), the order the
     // broad phase gives and compaction keeps.
-    size_t write = 0;
-    for (size_t read = 0; read < _previous.size(); ++read) {
-        if ((_previous[read].flags & DEAD) == 0) {
-            _previous[write++] = _previous[read];
+    if (_endedSinceStep) {
+        size_t write = 0;
+        for (size_t read = 0; read < _previous.size(); ++read) {
+            if ((_previous[read].flags & DEAD) == 0) {
+                _previous[write++] = _previous[read];
+            }
         }
+        _previous.resize(write);
+        _endedSinceStep = false;
     }
-    _previous.resize(write);
     _cursor = 0;
 }
 
@@ -157,7 +160,13 @@ void ContactEvents::DispatchRecord(Record& record) {
         }
         return;
     }
-    // Computed for the first side that has someone to tell: most pairs of a crowd have none.
+    const std::vector<uint8_t>& receivers = *_receivers;
+    if (size_t(record.b) < receivers.size() && receivers[size_t(record.a)] == 0 &&
+        receivers[size_t(record.b)] == 0) {
+        record.entered = 3; // nobody to tell on either side (most pairs of a crowd)
+        return;
+    }
+    // Computed for the first side that has someone to tell.
     std::optional<Detail> detail;
     for (int side = 0; side < 2; ++side) {
         // A handler of the first side may have ended the pair (the record is then dead).
@@ -294,6 +303,7 @@ void ContactEvents::EndPairsOf(int32_t slot, Collider& collider, bool sendExits)
             }
             record.entered = 0;
             record.flags |= DEAD;
+            _endedSinceStep = true;
         }
     }
 }

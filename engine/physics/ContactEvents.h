@@ -122,7 +122,8 @@ private:
     std::vector<Record> _current;
     std::vector<Record> _previous;
     std::vector<PendingExit> _queue;
-    size_t _cursor = 0; // in _previous: where the next pair's record would be
+    size_t _cursor = 0;           // in _previous: where the next pair's record would be
+    bool _endedSinceStep = false; // some pair was ended by a leaving collider
     bool _dispatching = false;
 };
 
