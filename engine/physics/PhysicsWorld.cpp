@@ -501,7 +501,7 @@ void PhysicsWorld::PrepareBodies(float dt) {
         }
         const Vector3 mask = body.LinearMask();
         solverBody.dynamic = true;
-        solverBody.inverseMass = mask / body._def.mass;
+        solverBody.inverseMass = mask * body._inverseMass;
         solverBody.velocity = (body._velocity + body._pendingVelocityChange) * mask;
         const Vector3 gravity = body._def.useGravity ? _def.gravity : Vector3(0.0f);
         solverBody.acceleration = (gravity + body._pendingAcceleration) * mask;
@@ -704,17 +704,20 @@ void PhysicsWorld::FinishBodies(float dt) {
             body._velocity = solverBody.velocity;
             Vector3 spin = body._angularVelocity + body._pendingAngularAcceleration * dt +
                            body._pendingAngularVelocityChange;
-            spin *= body.AngularMask();
-            spin /= 1.0f + body._def.angularDrag * dt;
-            const float speed = glm::length(spin);
-            if (speed > body._def.maxAngularVelocity) {
-                spin *= body._def.maxAngularVelocity / speed;
-            }
-            body._angularVelocity = spin;
-            if (speed > 0.0f) {
-                const Quaternion delta(0.0f, spin.x, spin.y, spin.z);
-                body._rotation = glm::normalize(body._rotation + (delta * body._rotation) * (0.5f * dt));
-                turned = true;
+            // A member with its rotation frozen does not turn: no work for it here.
+            if (spin.x != 0.0f || spin.y != 0.0f || spin.z != 0.0f) {
+                spin *= body.AngularMask();
+                spin /= 1.0f + body._def.angularDrag * dt;
+                const float speed = glm::length(spin);
+                if (speed > body._def.maxAngularVelocity) {
+                    spin *= body._def.maxAngularVelocity / speed;
+                }
+                body._angularVelocity = spin;
+                if (speed > 0.0f) {
+                    const Quaternion delta(0.0f, spin.x, spin.y, spin.z);
+                    body._rotation = glm::normalize(body._rotation + (delta * body._rotation) * (0.5f * dt));
+                    turned = true;
+                }
             }
         }
         body._pendingAngularAcceleration = body._pendingAngularVelocityChange = Vector3(0.0f);

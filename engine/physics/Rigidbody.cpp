@@ -51,6 +51,7 @@ Rigidbody::Rigidbody(const RigidbodyDef& def) : _def(def) {
         _def.maxAngularVelocity = defaults.maxAngularVelocity;
     }
     _inertia = Vector3(0.1f * _def.mass);
+    _inverseMass = 1.0f / _def.mass;
 }
 
 Rigidbody::~Rigidbody() {
@@ -91,6 +92,7 @@ void Rigidbody::SetMass(float mass) {
         _inertia = Vector3(0.1f * mass);
     }
     _def.mass = mass;
+    _inverseMass = 1.0f / mass;
 }
 
 void Rigidbody::SetDrag(float drag) {

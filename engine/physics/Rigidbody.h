@@ -98,6 +98,7 @@ private:
     Vector3 AngularMask() const;
 
     RigidbodyDef _def;
+    float _inverseMass = 1.0f;
     Vector3 _inertia{0.1f};
     Vector3 _position{0.0f};
     Quaternion _rotation{1.0f, 0.0f, 0.0f, 0.0f};
