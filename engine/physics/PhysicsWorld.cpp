@@ -704,6 +704,7 @@ void PhysicsWorld::FinishBodies(float dt) {
             body._velocity = solverBody.velocity;
             Vector3 spin = body._angularVelocity + body._pendingAngularAcceleration * dt +
                            body._pendingAngularVelocityChange;
+            body._angularVelocity = spin;
             // A member with its rotation frozen does not turn: no work for it here.
             if (spin.x != 0.0f || spin.y != 0.0f || spin.z != 0.0f) {
                 spin *= body.AngularMask();
