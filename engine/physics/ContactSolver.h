@@ -54,7 +54,7 @@ public:
 
     struct Settings {
         float dt = 0.02f;
-        int substeps = 4;
+        int substeps = 2;
         /// Stiffness of the soft push-out between two moving bodies; static contacts use twice it.
         float contactHertz = 30.0f;
         float dampingRatio = 10.0f;
