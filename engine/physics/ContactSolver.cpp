@@ -34,6 +34,14 @@ constexpr int LANES = ContactSolver::LANES;
     return Select(a > b, a, b);
 }
 
+[[gnu::always_inline]] inline bool Any(LaneMask mask) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) != 0;
+#else
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+
 [[gnu::always_inline]] inline Lane Sqrt(Lane x) {
 #if defined(__SSE__)
     return reinterpret_cast<Lane>(_mm_sqrt_ps(reinterpret_cast<__m128>(x)));
@@ -270,10 +278,13 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
         const Lane lengthSq = tx * tx + ty * ty + tz * tz;
         const Lane maxFriction = c.friction * accumulated;
         const LaneMask slipping = lengthSq > maxFriction * maxFriction;
-        const Lane scale = Select(slipping, maxFriction / Sqrt(Max(lengthSq, tiny)), one);
-        tx *= scale;
-        ty *= scale;
-        tz *= scale;
+        if (Any(slipping)) {
+            // Sliding: cut the friction back to the cone (resting crowds mostly stick).
+            const Lane scale = Select(slipping, maxFriction / Sqrt(Max(lengthSq, tiny)), one);
+            tx *= scale;
+            ty *= scale;
+            tz *= scale;
+        }
         const Lane px = c.nx * normalChange + (tx - c.frictionX);
         const Lane py = c.ny * normalChange + (ty - c.frictionY);
         const Lane pz = c.nz * normalChange + (tz - c.frictionZ);
