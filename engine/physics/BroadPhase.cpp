@@ -41,7 +41,16 @@ bool BroadPhase::CoveredCells(const Aabb& box, HashGrid::Cell& low, HashGrid::Ce
 }
 
 void BroadPhase::Build(const std::vector<Aabb>& boxes) {
+    static const std::vector<uint8_t> NO_FLAGS;
+    static const std::vector<Vector4> NO_SPHERES;
+    Build(boxes, NO_FLAGS, NO_SPHERES);
+}
+
+void BroadPhase::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& moving,
+                       const std::vector<Vector4>& spheres) {
     _boxes = &boxes;
+    _moving = &moving;
+    const Vector4 noSphere(0.0f, 0.0f, 0.0f, -1.0f);
     _fine.Reset(_fineCellSize);
     _coarse.Reset(_coarseCellSize);
     _fineProxies.clear();
@@ -58,7 +67,8 @@ void BroadPhase::Build(const std::vector<Aabb>& boxes) {
             const HashGrid::Cell cell = _fine.CellOf((box.min + box.max) * 0.5f);
             _fineLowY = std::min(_fineLowY, cell.y);
             _fineHighY = std::max(_fineHighY, cell.y);
-            _fine.Insert(cell, proxy);
+            _fine.Insert(cell, proxy, index < moving.size() ? moving[index] : 0,
+                         index < spheres.size() ? spheres[index] : noSphere);
             continue;
         }
         HashGrid::Cell low;
@@ -117,9 +127,9 @@ void BroadPhase::SortPairs(std::vector<Pair>& pairs, size_t first, int32_t proxy
     }
 }
 
-void BroadPhase::FindPairs(const std::vector<uint8_t>& moving, const std::vector<Vector4>& spheres,
-                           std::vector<Pair>& out) const {
+void BroadPhase::FindPairs(std::vector<Pair>& out) const {
     const std::vector<Aabb>& boxes = *_boxes;
+    const std::vector<uint8_t>& moving = *_moving;
     const size_t first = out.size();
     auto test = [&](int32_t i, int32_t j) {
         if ((moving[size_t(i)] != 0 || moving[size_t(j)] != 0) &&
@@ -128,28 +138,27 @@ void BroadPhase::FindPairs(const std::vector<uint8_t>& moving, const std::vector
         }
     };
     // Fine against fine, cell by cell: pairs inside the cell, then against its forward neighbours.
-    auto testFine = [&](int32_t i, int32_t j) {
-        if (moving[size_t(i)] == 0 && moving[size_t(j)] == 0) {
+    // The entries carry the proxies' spheres and flags, so walking a cell reads one array.
+    auto testFine = [&](const HashGrid::Entry& a, const HashGrid::Entry& b) {
+        if ((a.flag | b.flag) == 0) {
             return;
         }
-        const Vector4& a = spheres[size_t(i)];
-        const Vector4& b = spheres[size_t(j)];
-        if (a.w >= 0.0f && b.w >= 0.0f) {
-            const Vector3 d = Vector3(b) - Vector3(a);
-            const float reach = a.w + b.w;
+        if (a.payload.w >= 0.0f && b.payload.w >= 0.0f) {
+            const Vector3 d = Vector3(b.payload) - Vector3(a.payload);
+            const float reach = a.payload.w + b.payload.w;
             if (glm::dot(d, d) <= reach * reach) {
-                Emit(i, j, out);
+                Emit(a.item, b.item, out);
             }
-        } else if (boxes[size_t(i)].Overlaps(boxes[size_t(j)])) {
-            Emit(i, j, out);
+        } else if (boxes[size_t(a.item)].Overlaps(boxes[size_t(b.item)])) {
+            Emit(a.item, b.item, out);
         }
     };
     for (size_t c = 0; c < _fine.CellCount(); ++c) {
         const HashGrid::Range& cell = _fine.CellAt(c);
         for (uint32_t p = cell.begin; p < cell.end; ++p) {
-            const int32_t i = _fine.Item(p);
+            const HashGrid::Entry& i = _fine.EntryAt(p);
             for (uint32_t q = p + 1; q < cell.end; ++q) {
-                testFine(i, _fine.Item(q));
+                testFine(i, _fine.EntryAt(q));
             }
         }
         const int32_t cellY = HashGrid::YOf(cell.key);
@@ -164,9 +173,9 @@ void BroadPhase::FindPairs(const std::vector<uint8_t>& moving, const std::vector
                 continue;
             }
             for (uint32_t p = cell.begin; p < cell.end; ++p) {
-                const int32_t i = _fine.Item(p);
+                const HashGrid::Entry& i = _fine.EntryAt(p);
                 for (uint32_t q = other->begin; q < other->end; ++q) {
-                    testFine(i, _fine.Item(q));
+                    testFine(i, _fine.EntryAt(q));
                 }
             }
         }

@@ -28,15 +28,18 @@ public:
     /// Fine cell edge (about two member radii plus their speculative margins) and coarse edge.
     void SetCellSizes(float fineCellSize, float coarseCellSize);
 
-    /// Bins the boxes (index = proxy id). Lookups below refer to the last Build.
+    /// Bins the boxes (index = proxy id) for queries. Lookups below refer to the last Build.
     void Build(const std::vector<Aabb>& boxes);
+    /// Bins the boxes for FindPairs: `moving` marks proxies that have a body (two resting statics
+    /// never need a contact); where both proxies of a fine pair have a bounding sphere in
+    /// `spheres` (centre, radius; radius < 0: none), the spheres must overlap too: a box pair of
+    /// two balls is often only corners.
+    void Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t>& moving,
+               const std::vector<Vector4>& spheres);
 
-    /// Appends every overlapping pair of the built boxes of which at least one proxy has a
-    /// non-zero `moving` flag (two resting statics never need a contact). Where both proxies of a
-    /// fine pair have a bounding sphere in `spheres` (centre, radius; radius < 0: none), the
-    /// spheres must overlap too: a box pair of two balls is often only corners.
-    void FindPairs(const std::vector<uint8_t>& moving, const std::vector<Vector4>& spheres,
-                   std::vector<Pair>& out) const;
+    /// Appends every overlapping pair of the boxes built with moving flags and spheres of which at
+    /// least one proxy moves.
+    void FindPairs(std::vector<Pair>& out) const;
 
     /// Appends each proxy whose built box overlaps `box`, once.
     void Query(const Aabb& box, std::vector<int32_t>& out) const;
@@ -50,6 +53,7 @@ private:
     float _fineCellSize = 0.8f;
     float _coarseCellSize = 8.0f;
     const std::vector<Aabb>* _boxes = nullptr;
+    const std::vector<uint8_t>* _moving = nullptr;
     HashGrid _fine;
     HashGrid _coarse;
     std::vector<int32_t> _fineProxies;

@@ -34,8 +34,8 @@ void HashGrid::Reset(float cellSize) {
     _cells.clear();
 }
 
-void HashGrid::Insert(const Cell& cell, int32_t item) {
-    _entries.push_back({Pack(cell), item});
+void HashGrid::Insert(const Cell& cell, int32_t item, uint8_t flag, const Vector4& payload) {
+    _entries.push_back({Pack(cell), item, flag, payload});
 }
 
 HashGrid::Cell HashGrid::CellOf(const Vector3& point) const {

@@ -22,9 +22,18 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
+    /// What the grid keeps of an item: its index, a flag and a payload (a member's bounding sphere),
+    /// stored with the cell so that walking a cell reads them from one place.
+    struct Entry {
+        uint64_t key;
+        int32_t item;
+        uint8_t flag;
+        Vector4 payload;
+    };
+
     /// Empties the grid and sets its cell edge (world units, > 0).
     void Reset(float cellSize);
-    void Insert(const Cell& cell, int32_t item);
+    void Insert(const Cell& cell, int32_t item, uint8_t flag = 0, const Vector4& payload = Vector4(0.0f));
     /// Sorts the inserted entries into buckets; call once after the inserts, before any lookup.
     void Build();
 
@@ -32,7 +41,7 @@ public:
     float CellSize() const { return _cellSize; }
     size_t EntryCount() const { return _entries.size(); }
 
-    /// An occupied cell: its key and its items' range (see Item).
+    /// An occupied cell: its key and its entries' range (see Item, EntryAt).
     struct Range {
         uint64_t key;
         uint32_t begin;
@@ -53,6 +62,7 @@ public:
     size_t CellCount() const { return _cells.size(); }
     const Range& CellAt(size_t index) const { return _cells[index]; }
     int32_t Item(uint32_t index) const { return _sorted[index].item; }
+    const Entry& EntryAt(uint32_t index) const { return _sorted[index]; }
     /// The occupied cell with this key, or null.
     const Range* Find(uint64_t key) const {
         if (_cells.empty()) {
@@ -78,11 +88,6 @@ public:
     }
 
 private:
-    struct Entry {
-        uint64_t key;
-        int32_t item;
-    };
-
     uint64_t Bucket(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> _shift; }
 
     float _cellSize = 1.0f;

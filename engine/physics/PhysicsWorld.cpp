@@ -585,8 +585,8 @@ void PhysicsWorld::FindContacts() {
     _events.BeginStep();
     _solver.Begin(_solverBodies);
     _candidatePairs.clear();
-    _broadPhase.Build(_boxes);
-    _broadPhase.FindPairs(_moving, _boundSpheres, _candidatePairs);
+    _broadPhase.Build(_boxes, _moving, _boundSpheres);
+    _broadPhase.FindPairs(_candidatePairs);
 
     for (const BroadPhase::Pair& pair : _candidatePairs) {
         const ColliderInfo& a = _info[size_t(pair.a)];

@@ -42,9 +42,9 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsOnce) {
 
     BroadPhase broadPhase;
     broadPhase.SetCellSizes(0.8f, 8.0f);
-    broadPhase.Build(boxes);
+    broadPhase.Build(boxes, moving, spheres);
     std::vector<BroadPhase::Pair> pairs;
-    broadPhase.FindPairs(moving, spheres, pairs);
+    broadPhase.FindPairs(pairs);
 
     std::set<std::pair<int, int>> found;
     for (const BroadPhase::Pair& pair : pairs) {
@@ -70,6 +70,12 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsOnce) {
     }
     EXPECT_EQ(found, expected);
     EXPECT_GT(expected.size(), 700u);
+
+    // Sorted by (a, b).
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        ASSERT_TRUE(pairs[i - 1].a < pairs[i].a ||
+                    (pairs[i - 1].a == pairs[i].a && pairs[i - 1].b < pairs[i].b));
+    }
 
     // Query: every box overlapping a probe box, once.
     const Aabb probe{Vector3(-1.0f, 0.0f, 10.0f), Vector3(2.0f, 1.5f, 14.0f)};
