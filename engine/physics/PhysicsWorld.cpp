@@ -402,25 +402,33 @@ void PhysicsWorld::SyncBodyPose(Rigidbody& body) {
 }
 
 void PhysicsWorld::PlaceColliders() {
-    // A collider on its body's object follows the body's flag (cleared with the body's). Others
-    // read their own transform's, cleared only after all have read it: two colliders may share one.
     _transformsToClear.clear();
     for (Collider* collider : _colliders) {
-        if (collider == nullptr) {
-            continue;
+        if (collider != nullptr) {
+            PlaceCollider(*collider, ColliderMoved(*collider));
         }
-        bool moved = false;
-        if (collider->_body != nullptr && collider->_transform == collider->_body->_transform) {
-            moved = collider->_body->_poseChanged;
-        } else if (collider->_transform->HasChanged()) {
-            moved = true;
-            _transformsToClear.push_back(collider->_transform);
-        }
-        PlaceCollider(*collider, moved);
     }
+    ClearColliderTransforms();
+}
+
+bool PhysicsWorld::ColliderMoved(Collider& collider) {
+    // A collider on its body's object follows the body's flag (cleared with the body's). Others
+    // read their own transform's, cleared only after all have read it: two colliders may share one.
+    if (collider._body != nullptr && collider._transform == collider._body->_transform) {
+        return collider._body->_poseChanged;
+    }
+    if (!collider._transform->HasChanged()) {
+        return false;
+    }
+    _transformsToClear.push_back(collider._transform);
+    return true;
+}
+
+void PhysicsWorld::ClearColliderTransforms() {
     for (Transform* transform : _transformsToClear) {
         transform->SetHasChanged(false);
     }
+    _transformsToClear.clear();
 }
 
 void PhysicsWorld::PlaceCollider(Collider& collider, bool transformMoved) {
@@ -524,9 +532,9 @@ void PhysicsWorld::PrepareBodies(float dt) {
 }
 
 void PhysicsWorld::PrepareColliders() {
-    PlaceColliders();
-    // Per-collider flags and fat boxes for the broad phase.
+    // Placed, then their flags and fat boxes for the broad phase, in one pass over the colliders.
     const float halfSpeculative = 0.5f * _def.speculativeDistance;
+    _transformsToClear.clear();
     for (size_t slot = 0; slot < _colliders.size(); ++slot) {
         Collider* collider = _colliders[slot];
         ColliderInfo& info = _info[slot];
@@ -536,6 +544,7 @@ void PhysicsWorld::PrepareColliders() {
             _boundSpheres[slot].w = -1.0f;
             continue;
         }
+        PlaceCollider(*collider, ColliderMoved(*collider));
         info.id = collider->InstanceId();
         info.layer = collider->GetGameObject().GetLayer();
         info.friction = collider->_frictionRoot;
@@ -579,6 +588,7 @@ void PhysicsWorld::PrepareColliders() {
         }
         _boxes[slot] = shape.Bounds().Expanded(info.margin + halfSpeculative);
     }
+    ClearColliderTransforms();
 }
 
 void PhysicsWorld::FindContacts() {

@@ -149,6 +149,9 @@ private:
     /// Moves the body to its transform's world pose if that changed (sets _poseChanged).
     void SyncBodyPose(Rigidbody& body);
     void PlaceColliders();
+    /// Whether the collider's transform moved since the last step (see PlaceColliders).
+    bool ColliderMoved(Collider& collider);
+    void ClearColliderTransforms();
     void PlaceCollider(Collider& collider, bool transformMoved);
     /// Step stages: poses and solver bodies; placed colliders with their flags and fat boxes;
     /// broad and narrow phase.
