@@ -682,6 +682,7 @@ void PhysicsWorld::FindContacts() {
 }
 
 void PhysicsWorld::FinishBodies(float dt) {
+    _bodyTurned.assign(_solverBodies.size(), 0);
     // Write-back under a parent needs the parent's inverse; siblings share it.
     const Transform* cachedParent = nullptr;
     Matrix4x4 parentWorldToLocal(1.0f);
@@ -732,7 +733,7 @@ void PhysicsWorld::FinishBodies(float dt) {
             }
         }
         body._pendingAngularAcceleration = body._pendingAngularVelocityChange = Vector3(0.0f);
-        body._turned = turned;
+        _bodyTurned[i + 1] = turned ? 1 : 0;
         if (!moved && !turned && !body._nonFiniteTransformLogged) {
             continue;
         }
@@ -764,20 +765,22 @@ void PhysicsWorld::FinishBodies(float dt) {
 }
 
 void PhysicsWorld::UpdateTouching() {
-    // Colliders of bodies that moved take their end-of-step place (offsets are unchanged).
+    // Colliders of bodies that moved take their end-of-step place (offsets are unchanged): most
+    // only slide with their body, which needs nothing but the step's own arrays.
     for (size_t slot = 0; slot < _colliders.size(); ++slot) {
-        const Collider* collider = _colliders[slot];
-        if (collider == nullptr || collider->_body == nullptr) {
+        const int32_t body = _info[slot].body;
+        if (body == 0 || _colliders[slot] == nullptr) {
             continue;
         }
-        const Rigidbody& body = *collider->_body;
-        if (!body._turned) {
-            _shapes[slot].Translate(_solverBodies[size_t(body._slot) + 1].displacement);
+        if (_bodyTurned[size_t(body)] == 0) {
+            _shapes[slot].Translate(_solverBodies[size_t(body)].displacement);
             continue;
         }
-        const Vector3 position = body._position + body._rotation * collider->_offsetPosition;
+        const Collider& collider = *_colliders[slot];
+        const Rigidbody& turned = *collider._body;
+        const Vector3 position = turned._position + turned._rotation * collider._offsetPosition;
         _shapes[slot] =
-            collider->PlaceShape(position, body._rotation * collider->_offsetRotation, collider->_lossyScale);
+            collider.PlaceShape(position, turned._rotation * collider._offsetRotation, collider._lossyScale);
     }
     for (ContactEvents::Record& record : _events.Pairs()) {
         bool touching = false;

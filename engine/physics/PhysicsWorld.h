@@ -180,6 +180,7 @@ private:
     std::vector<ContactSolver::Body> _solverBodies;
     std::vector<Vector3> _startVelocities; // per solver body, before the solver ran (for events)
     std::vector<float> _bodyMargins;       // per solver body: distance it may travel this step
+    std::vector<uint8_t> _bodyTurned;      // per solver body: the step turned it
     std::vector<BroadPhase::Pair> _candidatePairs;
     std::vector<int32_t> _queryScratch;
     std::vector<Transform*> _transformsToClear;

@@ -120,7 +120,6 @@ private:
     bool _hasRotationTarget = false;
     bool _inertiaSet = false;
     bool _poseChanged = false; // scratch of the step: the transform moved it
-    bool _turned = false;      // scratch of the step: the step turned it
     mutable bool _nonFiniteTransformLogged = false;
 };
 
