@@ -1,17 +1,55 @@
 #include "GameSession.h"
 
+#include "engine/core/Layers.h"
+#include "engine/core/LogCapture.h"
+
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
 #include "game/GameTypes.h"
 
-GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets) {
+namespace {
+
+const Engine::AssetId& LayersId() {
+    static const Engine::AssetId id = *Engine::AssetId::Parse("data:physics/layers");
+    return id;
+}
+
+// The physics table owns the layer names; objects, templates and masks read them from Layers.
+void PublishLayerNames(const Engine::PhysicsLayers& layers) {
+    for (int layer = 1; layer < Engine::Layers::COUNT; ++layer) {
+        Engine::Layers::SetLayerName(layer, layers.LayerToName(layer));
+    }
+}
+
+} // namespace
+
+GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Engine::PhysicsWorld& physics) {
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
     Engine::AssetMeshAnimation::Register(assets);
+    Engine::Diagnostics problems;
+    if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
+        physics.Layers().LoadFromJson(*text, LayersId().ToString());
+    } else {
+        problems.LogAll();
+    }
+    PublishLayerNames(physics.Layers());
+}
+
+void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Diagnostics& diagnostics) {
+    Engine::LogCapture log;
+    Engine::PhysicsLayers layers;
+    layers.LoadFromJson(file.document.dump(), file.file);
+    for (const Engine::LogCapture::Line& line : log.Lines()) {
+        if (line.level == Engine::LogLevel::Warning || line.level == Engine::LogLevel::Error) {
+            diagnostics.Error(file.file, "", line.text);
+        }
+    }
 }
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
-    : assets(assetRoots), _typesRegistered(assets), art(assets), templates(assets),
+    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), templates(assets),
       scenes(assets, templates) {
+    loop.SetPhysicsHook([this](float step) { physics.Step(step); });
     loop.SetFrameEndHook([this] { scenes.Update(); });
 }

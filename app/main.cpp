@@ -90,7 +90,8 @@ int ValidateData(const Options& options) {
     GameSession session(AssetRootsOf(options));
     int files = 0;
     const Engine::Diagnostics problems =
-        Engine::DataValidator::Validate(session.assets, session.templates, session.scenes, files);
+        Engine::DataValidator::Validate(session.assets, session.templates, session.scenes, files,
+                                        {{"physics/layers", &GameSession::CheckPhysicsLayers}});
     for (const Engine::Diagnostic& problem : problems.Entries()) {
         std::cout << problem.ToString() << '\n';
     }

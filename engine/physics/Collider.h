@@ -1,0 +1,89 @@
+#pragma once
+// Collider: the base of the shapes that take part in contacts, triggers and queries.
+//
+// A collider is attached to the nearest enabled Rigidbody on its own object or an ancestor and
+// moves with it; without one it is static and follows its transform (moved through its own
+// transform or any ancestor, it is placed anew before the next step). Its layer is its object's
+// layer. It registers with the current PhysicsWorld while it is enabled on an active object.
+// Every setting may change at any time; a change is seen by queries at once and by contacts from
+// the next step. Main thread only.
+//
+// isTrigger: a trigger has no solid response; it reports OnTriggerEnter/Stay/Exit instead of
+// collisions (see PhysicsWorld for the rules of events).
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/physics/ReceiverCache.h"
+#include "engine/physics/ShapeType.h"
+#include "engine/physics/WorldShape.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+class PhysicsWorld;
+class Rigidbody;
+class Transform;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    ShapeType GetShapeType() const { return _shapeType; }
+
+    bool IsTrigger() const { return _isTrigger; }
+    void SetIsTrigger(bool isTrigger);
+    /// Centre of the shape in the collider's own object space (scaled by its transform).
+    Vector3 GetCenter() const { return _center; }
+    void SetCenter(const Vector3& center);
+    /// Coulomb friction coefficient, >= 0; a pair uses the geometric mean of its two. Default 0.5.
+    float GetFriction() const { return _friction; }
+    void SetFriction(float friction);
+
+    /// The body this collider moves with, or null when it is static (or not registered).
+    Rigidbody* GetAttachedRigidbody() const { return _body; }
+    /// True while registered with a PhysicsWorld (enabled, on an active object, a world exists).
+    bool IsRegistered() const { return _slot >= 0; }
+
+    /// The shape in the world as the physics world holds it now (from the transform when the
+    /// collider is not registered).
+    WorldShape GetWorldShape() const;
+    /// World bounds of GetWorldShape.
+    Aabb GetBounds() const { return GetWorldShape().Bounds(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The shape for a collider object at this world pose and lossy scale.
+    virtual WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,
+                                  const Vector3& scale) const = 0;
+
+protected:
+    /// A non-finite centre is replaced by the origin (the object does not exist yet to log it).
+    Collider(ShapeType shapeType, const Vector3& center);
+    /// Subclasses call this after changing a shape setting.
+    void ShapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    friend class CharacterController;
+    friend class ContactEvents;
+
+    // Pose of this collider's object relative to its body's object (body frame), and its scale.
+    Vector3 _offsetPosition{0.0f};
+    Quaternion _offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _lossyScale{1.0f};
+    Vector3 _center{0.0f};
+    Rigidbody* _body = nullptr;
+    ReceiverCache _receivers; // of this collider's object
+    PhysicsWorld* _world = nullptr;
+    Transform* _transform = nullptr; // set while registered
+    float _friction = 0.5f;
+    float _frictionRoot = 0.70710678f; // square root of _friction: pairs multiply two roots
+    int32_t _slot = -1;
+    ShapeType _shapeType;
+    bool _isTrigger = false;
+    bool _shapeDirty = true;
+    bool _controller = false; // a CharacterController: counts as a kinematic body
+};
+
+} // namespace Engine
