@@ -91,36 +91,38 @@ void BroadPhase::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t
 }
 
 void BroadPhase::SortPairs(std::vector<Pair>& pairs, size_t first, int32_t proxyCount) const {
-    // Least significant digit first: b, then a; 11-bit digits, as many as the indices need.
-    constexpr int DIGIT_BITS = 11;
-    constexpr uint32_t DIGITS = 1u << DIGIT_BITS;
+    // Least significant digit first over the key (a << bits) | b, in as few passes of at most
+    // 13-bit digits as the key needs (two for up to 8,192 proxies).
+    constexpr int MAX_DIGIT_BITS = 13;
     int bits = 1;
     while (bits < 31 && (int64_t{1} << bits) < proxyCount) {
         ++bits;
     }
-    const int passes = (bits + DIGIT_BITS - 1) / DIGIT_BITS;
+    const int keyBits = 2 * bits;
+    const int passes = (keyBits + MAX_DIGIT_BITS - 1) / MAX_DIGIT_BITS;
+    const int digitBits = (keyBits + passes - 1) / passes;
+    const uint64_t digitMask = (uint64_t{1} << digitBits) - 1;
     const size_t count = pairs.size() - first;
     _sortScratch.resize(count);
     Pair* from = pairs.data() + first;
     Pair* to = _sortScratch.data();
-    for (int field = 0; field < 2; ++field) {
-        for (int pass = 0; pass < passes; ++pass) {
-            const int shift = pass * DIGIT_BITS;
-            auto digit = [&](const Pair& pair) {
-                return (static_cast<uint32_t>(field == 0 ? pair.b : pair.a) >> shift) & (DIGITS - 1);
-            };
-            _digitCounts.assign(DIGITS + 1, 0);
-            for (size_t i = 0; i < count; ++i) {
-                ++_digitCounts[digit(from[i]) + 1];
-            }
-            for (uint32_t d = 0; d < DIGITS; ++d) {
-                _digitCounts[d + 1] += _digitCounts[d];
-            }
-            for (size_t i = 0; i < count; ++i) {
-                to[_digitCounts[digit(from[i])]++] = from[i];
-            }
-            std::swap(from, to);
+    for (int pass = 0; pass < passes; ++pass) {
+        const int shift = pass * digitBits;
+        auto digit = [&](const Pair& pair) {
+            const uint64_t key = (uint64_t(uint32_t(pair.a)) << bits) | uint32_t(pair.b);
+            return static_cast<uint32_t>((key >> shift) & digitMask);
+        };
+        _digitCounts.assign(size_t(digitMask) + 2, 0);
+        for (size_t i = 0; i < count; ++i) {
+            ++_digitCounts[digit(from[i]) + 1];
         }
+        for (uint64_t d = 0; d <= digitMask; ++d) {
+            _digitCounts[d + 1] += _digitCounts[d];
+        }
+        for (size_t i = 0; i < count; ++i) {
+            to[_digitCounts[digit(from[i])]++] = from[i];
+        }
+        std::swap(from, to);
     }
     if (from != pairs.data() + first) {
         std::copy(from, from + count, pairs.data() + first);

@@ -4,15 +4,16 @@
 // A soft-step solver (sub-stepped sequential impulses with soft contacts, relaxation and warm
 // starting), linear motion only: each contact is a point constraint along its normal with Coulomb
 // friction in the tangent plane, no restitution. Per sub-step: integrate velocities (gravity,
-// forces, damping), warm start, solve with a soft push-out bias, integrate positions, relax
-// without bias. Contacts still apart act as speculative contacts: a body may close the gap in one
-// step but not pass through, which is what stops fast bodies tunnelling through thin tiles.
+// forces, damping), warm start, solve normals and friction with a soft push-out bias, integrate
+// positions, relax the normals without bias (taking back the push-out speed; friction was settled
+// in the biased pass). Contacts still apart act as speculative contacts: a body may close the gap
+// in one step but not pass through, which is what stops fast bodies tunnelling through thin tiles.
 // Separations are tracked from the bodies' displacements, so shapes are not re-collided per
-// sub-step. Contacts are coloured greedily in array order so that no two contacts of a colour
-// share a moving body; each colour is solved four contacts at a time in SIMD lanes (the compiler's
-// vector extension: SSE or NEON), colours one after the other (Gauss–Seidel between colours,
-// Jacobi within a batch, which is the same since a batch's contacts are independent). Threads
-// could split a colour. Results depend only on the inputs.
+// sub-step. Contacts are coloured greedily in the order they are added so that no two contacts
+// of a colour share a moving body; each colour is solved four contacts at a time in SIMD lanes
+// (the compiler's vector extension: SSE or NEON), colours one after the other (Gauss–Seidel
+// between colours; within a colour the contacts are independent, so lanes and batches may go in
+// any order, and threads could split a colour). Results depend only on the inputs.
 //
 // Body 0 of every call is the static world: zero inverse mass, zero velocity. Owned by the
 // PhysicsWorld; scratch storage is reused, so a warm solver allocates nothing.

@@ -13,14 +13,16 @@ constexpr int32_t CELL_LIMIT = 1 << 20;
 constexpr int MIN_BUCKET_BITS = 6;
 
 int32_t ToCell(float coordinate, float inverseCellSize) {
-    const float scaled = std::floor(coordinate * inverseCellSize);
+    const float scaled = coordinate * inverseCellSize;
     if (!(scaled > static_cast<float>(-CELL_LIMIT))) {
         return -CELL_LIMIT; // also NaN
     }
     if (scaled >= static_cast<float>(CELL_LIMIT - 1)) {
         return CELL_LIMIT - 1;
     }
-    return static_cast<int32_t>(scaled);
+    // Floor without a library call: truncate, then step down for negative fractions.
+    const int32_t truncated = static_cast<int32_t>(scaled);
+    return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
 }
 
 } // namespace

@@ -10,11 +10,14 @@
 // One step (Step), in this order:
 //   1. removed bodies and colliders are dropped from the dense arrays;
 //   2. bodies whose transform (or an ancestor's) changed are moved to that pose keeping their
-//      velocity; static colliders whose transform changed are placed anew;
+//      velocity, and gathered with their forces; colliders follow their bodies, static colliders
+//      whose transform changed are placed anew;
 //   3. broad phase (BroadPhase), narrow phase (Narrowphase), warm-started contacts;
 //   4. the solver (ContactSolver) and the body integration (see Rigidbody);
-//   5. bodies write their poses back into their transforms;
+//   5. bodies write their poses back into their transforms as local values under their parents;
 //   6. touching pairs are found and their events dispatched.
+// Contacts act on the bodies' linear motion only: crowd members have their rotation frozen, and
+// one contact point per pair is all the solver needs (see Narrowphase).
 //
 // Events. A pair is a pair of colliders whose layers collide (PhysicsLayers) and that are not on
 // the same body.
@@ -29,7 +32,9 @@
 //  - Enter once when a pair starts touching, Stay every step while it does, Exit once when it
 //    ends for any reason: parted, a side disabled, deactivated, destroyed or re-layered out of the
 //    matrix. Exit goes only to sides that saw the Enter and whose object still exists and is
-//    active. Callbacks reach every live component of those objects, enabled or not.
+//    active. Callbacks reach every live component of those objects, enabled or not; a component
+//    added while a step's events run hears its object's pairs from the next step on (as
+//    components enabled during a frame phase are called from the next phase on).
 //  - Order: after the step, pair by pair sorted by registration order (by the collider registered
 //    first, then by the other), then the exits of pairs no longer found in the same order; the
 //    two sides of a pair run back to back, the earlier-registered collider's side first.

@@ -83,8 +83,7 @@ TEST(PhysicsWorldDeterminismTest, SameInputsGiveTheSamePositionsBitForBit) {
 
 class PhysicsWorldTest : public TestSupport::PhysicsFixture {};
 
-TEST_F(PhysicsWorldTest, BodiesRegisterWithAWorldMadeAfterThemAndLeaveOneDestroyedBeforeThem) {
-    // A second world cannot exist beside the fixture's, so the fixture's plays "the old one".
+TEST_F(PhysicsWorldTest, CountsFollowRegistrationAndDestruction) {
     Rigidbody& body = Ball("Ball", {0.0f, 5.0f, 0.0f});
     EXPECT_TRUE(body.IsRegistered());
     EXPECT_EQ(physics.GetBodyCount(), 1);
