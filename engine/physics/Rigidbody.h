@@ -26,6 +26,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/physics/RigidbodyDef.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Engine {
@@ -78,7 +79,14 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force) {
+        // Inline for the common call (every member, every step); the rest goes out of line.
+        if (mode == ForceMode::Force && !_def.isKinematic && std::isfinite(force.x + force.y + force.z)) {
+            _pendingAcceleration += force * _inverseMass;
+            return;
+        }
+        AddForceChecked(force, mode);
+    }
     /// Force in the body's own axes.
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
@@ -93,6 +101,7 @@ private:
     friend class PhysicsWorld;
     friend class ContactEvents;
 
+    void AddForceChecked(const Vector3& force, ForceMode mode);
     bool RefuseNonFinite(const Vector3& value, const char* what) const;
     Vector3 LinearMask() const;
     Vector3 AngularMask() const;
