@@ -99,6 +99,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class BodySync;
     friend class ContactEvents;
 
     void AddForceChecked(const Vector3& force, ForceMode mode);
