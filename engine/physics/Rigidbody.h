@@ -107,9 +107,15 @@ private:
     Vector3 LinearMask() const;
     Vector3 AngularMask() const;
 
+    // What every step reads and writes, together (a crowd's bodies are walked each step).
+    Transform* _transform = nullptr; // set while registered
+    int32_t _slot = -1;
+    bool _hasMoveTarget = false;
+    bool _hasRotationTarget = false;
+    bool _poseChanged = false; // scratch of the step: the transform moved it
+    mutable bool _nonFiniteTransformLogged = false;
     RigidbodyDef _def;
     float _inverseMass = 1.0f;
-    Vector3 _inertia{0.1f};
     Vector3 _position{0.0f};
     Quaternion _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _lossyScale{1.0f}; // of the transform, as the last pose sync that moved it found it
@@ -120,17 +126,13 @@ private:
     Vector3 _pendingVelocityChange{0.0f};
     Vector3 _pendingAngularAcceleration{0.0f};
     Vector3 _pendingAngularVelocityChange{0.0f};
+    // Rarely used.
+    Vector3 _inertia{0.1f};
     Vector3 _moveTarget{0.0f};
     Quaternion _rotationTarget{1.0f, 0.0f, 0.0f, 0.0f};
     PhysicsWorld* _world = nullptr;
-    Transform* _transform = nullptr; // set while registered
-    ReceiverCache _receivers;        // of this body's object
-    int32_t _slot = -1;
-    bool _hasMoveTarget = false;
-    bool _hasRotationTarget = false;
+    ReceiverCache _receivers; // of this body's object
     bool _inertiaSet = false;
-    bool _poseChanged = false; // scratch of the step: the transform moved it
-    mutable bool _nonFiniteTransformLogged = false;
 };
 
 } // namespace Engine
