@@ -63,10 +63,10 @@ uint8_t CharacterController::Move(const Vector3& motion) {
         const uint32_t mask = world->Layers().CollisionMask(GetGameObject().GetLayer());
         for (int pass = 0; pass < MAX_RESOLVE_PASSES; ++pass) {
             const WorldShape shape = PlaceShape(position, rotation, scale);
-            world->QueryCandidates(shape.Bounds(), mask, QueryTriggerInteraction::Ignore);
             float deepest = 0.0f;
             Vector3 push(0.0f);
-            for (const int32_t slot : world->_queryScratch) {
+            for (const int32_t slot :
+                 world->_queries.Candidates(shape.Bounds(), mask, QueryTriggerInteraction::Ignore)) {
                 if (world->_colliders[size_t(slot)] == this) {
                     continue;
                 }

@@ -68,22 +68,23 @@ private:
     friend class CharacterController;
     friend class ContactEvents;
 
-    // Pose of this collider's object relative to its body's object (body frame), and its scale.
-    Vector3 _offsetPosition{0.0f};
-    Quaternion _offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    Vector3 _lossyScale{1.0f};
-    Vector3 _center{0.0f};
+    // What every step reads first, together (a crowd's colliders are walked each step).
     Rigidbody* _body = nullptr;
-    ReceiverCache _receivers; // of this collider's object
-    PhysicsWorld* _world = nullptr;
     Transform* _transform = nullptr; // set while registered
-    float _friction = 0.5f;
+    Vector3 _center{0.0f};
+    Vector3 _lossyScale{1.0f};
     float _frictionRoot = 0.70710678f; // square root of _friction: pairs multiply two roots
     int32_t _slot = -1;
+    ReceiverCache _receivers; // of this collider's object
     ShapeType _shapeType;
     bool _isTrigger = false;
     bool _shapeDirty = true;
     bool _controller = false; // a CharacterController: counts as a kinematic body
+    // Pose of this collider's object relative to its body's object (body frame).
+    Vector3 _offsetPosition{0.0f};
+    Quaternion _offsetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    PhysicsWorld* _world = nullptr;
+    float _friction = 0.5f;
 };
 
 } // namespace Engine

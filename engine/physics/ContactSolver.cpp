@@ -444,16 +444,34 @@ void ContactSolver::Solve(const Settings& settings, std::vector<Body>& bodies) {
 
     // Colours in order; the batches of one colour touch disjoint bodies, so their order within
     // the colour does not matter.
+    _beforeContacts.resize(count);
     for (int step = 0; step < substeps; ++step) {
-        for (size_t i = 0; i < count; ++i) {
-            const Body& body = bodies[i];
-            if (body.dynamic) {
-                const Vector3 v = (Vector3(_velocity[i]) + body.acceleration * h) * body.damping;
-                _velocity[i] = Vector4(v, 0.0f);
+        if (step == 0) {
+            for (size_t i = 0; i < count; ++i) {
+                const Body& body = bodies[i];
+                if (body.dynamic) {
+                    const Vector3 v = (Vector3(_velocity[i]) + body.acceleration * h) * body.damping;
+                    _velocity[i] = Vector4(v, 0.0f);
+                    _beforeContacts[i] = v;
+                }
             }
-        }
-        for (const std::vector<int32_t>& order : _colourBatches) {
-            WarmStart(_velocity, _current, _axisMasses, order);
+            for (const std::vector<int32_t>& order : _colourBatches) {
+                WarmStart(_velocity, _current, _axisMasses, order);
+            }
+        } else {
+            // Warm start from the bodies: the impulses the contacts hold now are what they gave
+            // each body during the last sub-step, so that change is given again, without a pass
+            // over the contacts.
+            for (size_t i = 0; i < count; ++i) {
+                const Body& body = bodies[i];
+                if (body.dynamic) {
+                    const Vector3 v(_velocity[i]);
+                    const Vector3 given = v - _beforeContacts[i];
+                    const Vector3 before = (v + body.acceleration * h) * body.damping;
+                    _beforeContacts[i] = before;
+                    _velocity[i] = Vector4(before + given, 0.0f);
+                }
+            }
         }
         for (const std::vector<int32_t>& order : _colourBatches) {
             SolveBatches(_velocity, _displacement, _current, _axisMasses, order, inverseH, soft, staticSoft,

@@ -4,7 +4,10 @@
 // A soft-step solver (sub-stepped sequential impulses with soft contacts, relaxation and warm
 // starting), linear motion only: each contact is a point constraint along its normal with Coulomb
 // friction in the tangent plane, no restitution. Per sub-step: integrate velocities (gravity,
-// forces, damping), warm start, solve normals and friction with a soft push-out bias, integrate
+// forces, damping), warm start (the first sub-step from the impulses the contacts kept from the
+// last step; later ones give each body again what its contacts gave it in the sub-step before,
+// which is the same without a pass over the contacts), solve normals and friction with a soft
+// push-out bias, integrate
 // positions, relax the normals without bias (taking back the push-out speed; friction was settled
 // in the biased pass). Contacts still apart act as speculative contacts: a body may close the gap
 // in one step but not pass through, which is what stops fast bodies tunnelling through thin tiles.
@@ -110,6 +113,7 @@ private:
     std::vector<float> _separations; // per handle after Solve
     std::vector<Vector4> _velocity;  // per body, plus one sink for writes to static sides
     std::vector<Vector4> _displacement;
+    std::vector<Vector3> _beforeContacts; // per body: velocity of this sub-step before its contacts
 };
 
 } // namespace Engine

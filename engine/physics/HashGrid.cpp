@@ -8,22 +8,7 @@
 namespace Engine {
 namespace {
 
-// 21 bits per axis: ±1,048,576 cells, far beyond any level at any cell size the world uses.
-constexpr int32_t CELL_LIMIT = 1 << 20;
 constexpr int MIN_BUCKET_BITS = 6;
-
-int32_t ToCell(float coordinate, float inverseCellSize) {
-    const float scaled = coordinate * inverseCellSize;
-    if (!(scaled > static_cast<float>(-CELL_LIMIT))) {
-        return -CELL_LIMIT; // also NaN
-    }
-    if (scaled >= static_cast<float>(CELL_LIMIT - 1)) {
-        return CELL_LIMIT - 1;
-    }
-    // Floor without a library call: truncate, then step down for negative fractions.
-    const int32_t truncated = static_cast<int32_t>(scaled);
-    return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
-}
 
 } // namespace
 
@@ -38,11 +23,6 @@ void HashGrid::Reset(float cellSize) {
 
 void HashGrid::Insert(const Cell& cell, int32_t item, uint8_t flag, const Vector4& payload) {
     _entries.push_back({Pack(cell), item, flag, payload});
-}
-
-HashGrid::Cell HashGrid::CellOf(const Vector3& point) const {
-    return {ToCell(point.x, _inverseCellSize), ToCell(point.y, _inverseCellSize),
-            ToCell(point.z, _inverseCellSize)};
 }
 
 uint64_t HashGrid::Pack(const Cell& cell) {

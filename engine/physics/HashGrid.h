@@ -37,7 +37,10 @@ public:
     /// Sorts the inserted entries into buckets; call once after the inserts, before any lookup.
     void Build();
 
-    Cell CellOf(const Vector3& point) const;
+    Cell CellOf(const Vector3& point) const {
+        return {ToCell(point.x, _inverseCellSize), ToCell(point.y, _inverseCellSize),
+                ToCell(point.z, _inverseCellSize)};
+    }
     float CellSize() const { return _cellSize; }
     size_t EntryCount() const { return _entries.size(); }
 
@@ -88,6 +91,22 @@ public:
     }
 
 private:
+    // 21 bits per axis: ±1,048,576 cells, far beyond any level at any cell size the world uses.
+    static constexpr int32_t CELL_LIMIT = 1 << 20;
+
+    static int32_t ToCell(float coordinate, float inverseCellSize) {
+        const float scaled = coordinate * inverseCellSize;
+        if (!(scaled > static_cast<float>(-CELL_LIMIT))) {
+            return -CELL_LIMIT; // also NaN
+        }
+        if (scaled >= static_cast<float>(CELL_LIMIT - 1)) {
+            return CELL_LIMIT - 1;
+        }
+        // Floor without a library call: truncate, then step down for negative fractions.
+        const int32_t truncated = static_cast<int32_t>(scaled);
+        return truncated - (scaled < static_cast<float>(truncated) ? 1 : 0);
+    }
+
     uint64_t Bucket(uint64_t key) const { return (key * 0x9E3779B97F4A7C15ull) >> _shift; }
 
     float _cellSize = 1.0f;

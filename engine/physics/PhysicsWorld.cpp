@@ -20,8 +20,6 @@ namespace {
 PhysicsWorld* currentPhysicsWorld = nullptr;
 
 constexpr int MAX_SUBSTEPS = 16;
-// Rays and queries longer than this are clipped (keeps the candidate box finite).
-constexpr float MAX_QUERY_DISTANCE = 1.0e7f;
 
 // A box no query or pair can overlap: it marks removed slots until compaction.
 Aabb NeverBox() {
@@ -68,10 +66,11 @@ PhysicsWorldDef Sanitized(PhysicsWorldDef def) {
 // --- Lifetime ----------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
-    : _def(Sanitized(def)), _events(_colliders, _receivers, *this) {
+    : _def(Sanitized(def)), _events(_colliders, _receivers, *this), _queries(_colliders, _shapes) {
     assert(currentPhysicsWorld == nullptr && "only one PhysicsWorld at a time");
     currentPhysicsWorld = this;
     _broadPhase.SetCellSizes(_def.gridCellSize, _def.coarseCellSize);
+    _queries.SetCellSizes(_def.gridCellSize, _def.coarseCellSize);
     constexpr size_t EXPECTED = 1024;
     _bodies.reserve(EXPECTED);
     _colliders.reserve(EXPECTED);
@@ -244,7 +243,7 @@ void PhysicsWorld::UnregisterCollider(Collider& collider, bool sendExits) {
     _boxes[size_t(slot)] = NeverBox();
     collider._slot = -1;
     _needsCompaction = true;
-    _queryGridValid = false;
+    _queries.Invalidate();
     // The exits are built while the collider still knows its body; handlers run only after the
     // collider has fully left (they may enable it again).
     _events.EndPairsOf(slot, collider, sendExits);
@@ -270,7 +269,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
         collider._offsetRotation = QUATERNION_IDENTITY;
     }
     _shapes[size_t(collider._slot)] = collider.PlaceShape(position, rotation, collider._lossyScale);
-    _queryGridValid = false;
+    _queries.Invalidate();
 }
 
 WorldShape PhysicsWorld::ShapeOf(const Collider& collider) const {
@@ -293,7 +292,7 @@ void PhysicsWorld::Step(float dt) {
     }
     _stepping = true;
     Compact();
-    PrepareBodies(dt);
+    _bodySync.Prepare(_bodies, _def.gravity, _def.substepCount, dt, _solverBodies);
     PrepareColliders();
     FindContacts();
     ContactSolver::Settings settings;
@@ -303,9 +302,9 @@ void PhysicsWorld::Step(float dt) {
     settings.dampingRatio = _def.contactDampingRatio;
     settings.maxPushoutSpeed = _def.maxPushoutSpeed;
     _solver.Solve(settings, _solverBodies);
-    FinishBodies(dt);
+    _bodySync.Finish(_bodies, _solverBodies, dt);
     UpdateTouching();
-    _queryGridValid = false;
+    _queries.Invalidate();
     _stepping = false;
     _events.Dispatch();
 }
@@ -314,15 +313,9 @@ void PhysicsWorld::SyncTransforms() {
     if (_stepping || _events.IsDispatching()) {
         return;
     }
-    _parentCache = {};
-    for (Rigidbody* body : _bodies) {
-        if (body != nullptr) {
-            SyncBodyPose(*body);
-            body->_transform->SetHasChanged(false);
-        }
-    }
+    _bodySync.SyncPoses(_bodies);
     PlaceColliders();
-    _queryGridValid = false;
+    _queries.Invalidate();
 }
 
 void PhysicsWorld::Compact() {
@@ -360,45 +353,7 @@ void PhysicsWorld::Compact() {
     _receivers.resize(write);
     _events.Remap(_remap);
     _needsCompaction = false;
-    _queryGridValid = false;
-}
-
-void PhysicsWorld::SyncBodyPose(Rigidbody& body) {
-    // A moved body takes its world pose from its parent's cached frame: siblings (a crowd's
-    // members) share the parent, and their own world caches need not be built only to be written
-    // again after the step.
-    const Transform& transform = *body._transform;
-    body._poseChanged = transform.HasChanged();
-    if (!body._poseChanged) {
-        return;
-    }
-    const Transform* parent = transform.GetParent();
-    Vector3 position = transform.GetLocalPosition();
-    Quaternion rotation = transform.GetLocalRotation();
-    Vector3 scale = transform.GetLocalScale();
-    if (parent != nullptr) {
-        if (parent != _parentCache.parent) {
-            _parentCache.parent = parent;
-            _parentCache.frame = parent->GetLocalToWorldMatrix();
-            _parentCache.rotation = parent->GetRotation();
-            _parentCache.scale = parent->GetLossyScale();
-        }
-        position = Vector3(_parentCache.frame * Vector4(position, 1.0f));
-        rotation = glm::normalize(_parentCache.rotation * rotation);
-        scale *= _parentCache.scale; // as Transform::GetLossyScale
-    }
-    body._lossyScale = scale;
-    if (!Finite(position) || !Finite(rotation)) {
-        if (!body._nonFiniteTransformLogged) {
-            Log::Error("Rigidbody '{}': refusing a non-finite transform pose; keeping the body's",
-                       body.GetName());
-            body._nonFiniteTransformLogged = true;
-        }
-        return;
-    }
-    body._nonFiniteTransformLogged = false;
-    body._position = position;
-    body._rotation = rotation;
+    _queries.Invalidate();
 }
 
 void PhysicsWorld::PlaceColliders() {
@@ -487,50 +442,6 @@ void PhysicsWorld::PlaceCollider(Collider& collider, bool transformMoved) {
     collider._shapeDirty = false;
 }
 
-void PhysicsWorld::PrepareBodies(float dt) {
-    _parentCache = {};
-    _solverBodies.resize(_bodies.size() + 1);
-    _solverBodies[0] = ContactSolver::Body{};
-    const float substeps = static_cast<float>(_def.substepCount);
-    // Most bodies share a drag: remember the last factor rather than calling pow for each.
-    float lastDrag = -1.0f;
-    float lastDamping = 1.0f;
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        Rigidbody& body = *_bodies[i];
-        SyncBodyPose(body);
-        body._transform->SetHasChanged(false);
-        ContactSolver::Body& solverBody = _solverBodies[i + 1];
-        solverBody = ContactSolver::Body{};
-        if (body._def.isKinematic) {
-            if (body._hasMoveTarget) {
-                solverBody.velocity = (body._moveTarget - body._position) / dt;
-            }
-            continue;
-        }
-        const Vector3 mask = body.LinearMask();
-        solverBody.dynamic = true;
-        solverBody.inverseMass = mask * body._inverseMass;
-        solverBody.velocity = (body._velocity + body._pendingVelocityChange) * mask;
-        const Vector3 gravity = body._def.useGravity ? _def.gravity : Vector3(0.0f);
-        solverBody.acceleration = (gravity + body._pendingAcceleration) * mask;
-        if (body._def.drag != lastDrag) {
-            lastDrag = body._def.drag;
-            lastDamping = std::pow(1.0f / (1.0f + lastDrag * dt), 1.0f / substeps);
-        }
-        solverBody.damping = lastDamping;
-        body._pendingAcceleration = body._pendingVelocityChange = Vector3(0.0f);
-    }
-    // Start velocities (for events) and how far each body may travel this step (its colliders'
-    // speculative margin).
-    _startVelocities.resize(_solverBodies.size());
-    _bodyMargins.resize(_solverBodies.size());
-    for (size_t i = 0; i < _solverBodies.size(); ++i) {
-        const ContactSolver::Body& solverBody = _solverBodies[i];
-        _startVelocities[i] = solverBody.velocity;
-        _bodyMargins[i] = (glm::length(solverBody.velocity) + glm::length(solverBody.acceleration) * dt) * dt;
-    }
-}
-
 void PhysicsWorld::PrepareColliders() {
     // Placed, then their flags and fat boxes for the broad phase, in one pass over the colliders.
     const float halfSpeculative = 0.5f * _def.speculativeDistance;
@@ -558,7 +469,7 @@ void PhysicsWorld::PrepareColliders() {
             if (solverBody.dynamic) {
                 info.flags |= DYNAMIC;
             }
-            info.margin = _bodyMargins[size_t(info.body)];
+            info.margin = _bodySync.Margins()[size_t(info.body)];
         } else if (collider->_controller) {
             info.flags |= HAS_BODY;
         }
@@ -681,89 +592,6 @@ void PhysicsWorld::FindContacts() {
     }
 }
 
-void PhysicsWorld::FinishBodies(float dt) {
-    _bodyTurned.assign(_solverBodies.size(), 0);
-    // Write-back under a parent needs the parent's inverse; siblings share it.
-    const Transform* cachedParent = nullptr;
-    Matrix4x4 parentWorldToLocal(1.0f);
-    Quaternion parentInverseRotation = QUATERNION_IDENTITY;
-
-    for (size_t i = 0; i < _bodies.size(); ++i) {
-        Rigidbody& body = *_bodies[i];
-        const ContactSolver::Body& solverBody = _solverBodies[i + 1];
-        bool moved = false;
-        bool turned = false;
-        if (body._def.isKinematic) {
-            if (body._hasMoveTarget) {
-                body._position = body._moveTarget;
-                body._velocity = solverBody.velocity;
-                body._hasMoveTarget = false;
-                moved = true;
-            } else {
-                body._velocity = Vector3(0.0f);
-            }
-            body._angularVelocity = Vector3(0.0f);
-            if (body._hasRotationTarget) {
-                body._rotation = body._rotationTarget;
-                body._hasRotationTarget = false;
-                turned = true;
-            }
-        } else {
-            const Vector3& displacement = solverBody.displacement;
-            moved = displacement.x != 0.0f || displacement.y != 0.0f || displacement.z != 0.0f;
-            body._position += displacement;
-            body._velocity = solverBody.velocity;
-            Vector3 spin = body._angularVelocity + body._pendingAngularAcceleration * dt +
-                           body._pendingAngularVelocityChange;
-            body._angularVelocity = spin;
-            // A member with its rotation frozen does not turn: no work for it here.
-            if (spin.x != 0.0f || spin.y != 0.0f || spin.z != 0.0f) {
-                spin *= body.AngularMask();
-                spin /= 1.0f + body._def.angularDrag * dt;
-                const float speed = glm::length(spin);
-                if (speed > body._def.maxAngularVelocity) {
-                    spin *= body._def.maxAngularVelocity / speed;
-                }
-                body._angularVelocity = spin;
-                if (speed > 0.0f) {
-                    const Quaternion delta(0.0f, spin.x, spin.y, spin.z);
-                    body._rotation = glm::normalize(body._rotation + (delta * body._rotation) * (0.5f * dt));
-                    turned = true;
-                }
-            }
-        }
-        body._pendingAngularAcceleration = body._pendingAngularVelocityChange = Vector3(0.0f);
-        _bodyTurned[i + 1] = turned ? 1 : 0;
-        if (!moved && !turned && !body._nonFiniteTransformLogged) {
-            continue;
-        }
-        body._nonFiniteTransformLogged = false;
-
-        Transform& transform = *body._transform;
-        const Transform* parent = transform.GetParent();
-        Vector3 localPosition = body._position;
-        Quaternion localRotation = body._rotation;
-        if (parent != nullptr) {
-            if (parent != cachedParent) {
-                cachedParent = parent;
-                parentWorldToLocal = parent->GetWorldToLocalMatrix();
-                parentInverseRotation = glm::inverse(parent->GetRotation());
-            }
-            localPosition = Vector3(parentWorldToLocal * Vector4(body._position, 1.0f));
-            localRotation = parentInverseRotation * body._rotation;
-        }
-        if (turned) {
-            transform.SetLocalPositionAndRotation(localPosition, localRotation);
-        } else {
-            transform.SetLocalPosition(localPosition);
-        }
-        transform.SetHasChanged(false);
-        if (&transform == cachedParent) {
-            cachedParent = nullptr; // a body that is another body's parent just moved
-        }
-    }
-}
-
 void PhysicsWorld::UpdateTouching() {
     // Colliders of bodies that moved take their end-of-step place (offsets are unchanged): most
     // only slide with their body, which needs nothing but the step's own arrays.
@@ -772,7 +600,7 @@ void PhysicsWorld::UpdateTouching() {
         if (body == 0 || _colliders[slot] == nullptr) {
             continue;
         }
-        if (_bodyTurned[size_t(body)] == 0) {
+        if (_bodySync.Turned()[size_t(body)] == 0) {
             _shapes[slot].Translate(_solverBodies[size_t(body)].displacement);
             continue;
         }
@@ -801,10 +629,9 @@ ContactEvents::Detail PhysicsWorld::DetailOf(const ContactEvents::Record& record
         const ContactSolver::Contact contact = _solver.Read(record.contact, previousStep);
         detail.normal = contact.normal;
         detail.separation = contact.separation;
-        if (size_t(contact.bodyA) < _startVelocities.size() &&
-            size_t(contact.bodyB) < _startVelocities.size()) {
-            detail.relativeVelocity =
-                _startVelocities[size_t(contact.bodyB)] - _startVelocities[size_t(contact.bodyA)];
+        const std::vector<Vector3>& start = _bodySync.StartVelocities();
+        if (size_t(contact.bodyA) < start.size() && size_t(contact.bodyB) < start.size()) {
+            detail.relativeVelocity = start[size_t(contact.bodyB)] - start[size_t(contact.bodyA)];
         }
         detail.impulse = (contact.normal * contact.normalImpulse + contact.frictionImpulse) *
                          static_cast<float>(_def.substepCount);
@@ -816,98 +643,14 @@ ContactEvents::Detail PhysicsWorld::DetailOf(const ContactEvents::Record& record
     return detail;
 }
 
-// --- Queries -----------------------------------------------------------------------------------
-
-void PhysicsWorld::EnsureQueryGrid() {
-    if (_queryGridValid) {
-        return;
-    }
-    for (size_t slot = 0; slot < _colliders.size(); ++slot) {
-        _boxes[slot] = _colliders[slot] != nullptr ? _shapes[slot].Bounds() : NeverBox();
-    }
-    _broadPhase.Build(_boxes);
-    _queryGridValid = true;
-}
-
-void PhysicsWorld::QueryCandidates(const Aabb& box, uint32_t layerMask, QueryTriggerInteraction triggers) {
-    EnsureQueryGrid();
-    _queryScratch.clear();
-    _broadPhase.Query(box, _queryScratch);
-    size_t write = 0;
-    for (const int32_t slot : _queryScratch) {
-        const Collider* collider = _colliders[size_t(slot)];
-        if (collider == nullptr) {
-            continue;
-        }
-        if ((layerMask >> (collider->GetGameObject().GetLayer() & 31) & 1u) == 0) {
-            continue;
-        }
-        if (collider->_isTrigger && triggers == QueryTriggerInteraction::Ignore) {
-            continue;
-        }
-        _queryScratch[write++] = slot;
-    }
-    _queryScratch.resize(write);
-}
-
 int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
                                 uint32_t layerMask, QueryTriggerInteraction triggers) {
-    if (!Finite(center) || !(radius >= 0.0f) || !std::isfinite(radius)) {
-        Log::Error("Physics: OverlapSphere needs a finite centre and radius >= 0");
-        return 0;
-    }
-    WorldShape probe;
-    probe.type = ShapeType::Sphere;
-    probe.center = center;
-    probe.radius = radius;
-    QueryCandidates(probe.Bounds(), layerMask, triggers);
-    const size_t first = results.size();
-    for (const int32_t slot : _queryScratch) {
-        if (Narrowphase::Collide(probe, _shapes[size_t(slot)]).separation <= 0.0f) {
-            results.push_back(_colliders[size_t(slot)]);
-        }
-    }
-    std::sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-              [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
-    return static_cast<int>(results.size() - first);
+    return _queries.OverlapSphere(center, radius, results, layerMask, triggers);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
                            float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
-    const float length = glm::length(direction);
-    if (!Finite(origin) || !Finite(direction) || !(length > 0.0f) || std::isnan(maxDistance)) {
-        Log::Error("Physics: Raycast needs a finite origin and a non-zero finite direction");
-        return false;
-    }
-    if (maxDistance < 0.0f) {
-        return false;
-    }
-    const Vector3 unit = direction / length;
-    const float reach = std::min(maxDistance, MAX_QUERY_DISTANCE);
-    const Vector3 end = origin + unit * reach;
-    QueryCandidates({glm::min(origin, end), glm::max(origin, end)}, layerMask, triggers);
-    bool found = false;
-    float best = reach;
-    uint32_t bestId = 0;
-    for (const int32_t slot : _queryScratch) {
-        float distance = 0.0f;
-        Vector3 normal(0.0f);
-        if (!Narrowphase::Raycast(_shapes[size_t(slot)], origin, unit, reach, distance, normal)) {
-            continue;
-        }
-        Collider* collider = _colliders[size_t(slot)];
-        const uint32_t id = collider->InstanceId();
-        if (!found || distance < best || (distance == best && id < bestId)) {
-            found = true;
-            best = distance;
-            bestId = id;
-            hit.point = origin + unit * distance;
-            hit.normal = normal;
-            hit.distance = distance;
-            hit.collider = Ref<Collider>(collider);
-        }
-    }
-    return found;
+    return _queries.Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
 } // namespace Engine

@@ -48,7 +48,9 @@
 // once the arrays have grown to the scene. Main thread only.
 #include "engine/core/MathTypes.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/BodySync.h"
 #include "engine/physics/BroadPhase.h"
+#include "engine/physics/ColliderQueries.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -151,25 +153,18 @@ private:
     void AttachColliders(Rigidbody& body, Rigidbody* except);
 
     void Compact();
-    /// Moves the body to its transform's world pose if that changed (sets _poseChanged).
-    void SyncBodyPose(Rigidbody& body);
     void PlaceColliders();
     /// Whether the collider's transform moved since the last step (see PlaceColliders).
     bool ColliderMoved(Collider& collider);
     void ClearColliderTransforms();
     void PlaceCollider(Collider& collider, bool transformMoved);
-    /// Step stages: poses and solver bodies; placed colliders with their flags and fat boxes;
+    /// Step stages after the bodies' (BodySync): placed colliders with their flags and fat boxes;
     /// broad and narrow phase.
-    void PrepareBodies(float dt);
     void PrepareColliders();
     void FindContacts();
-    void FinishBodies(float dt);
     void UpdateTouching();
-    void EnsureQueryGrid();
     // ContactEvents::Source
     ContactEvents::Detail DetailOf(const ContactEvents::Record& record, bool previousStep) const override;
-    /// Candidate colliders whose shapes may overlap `box`, live and matching the filters.
-    void QueryCandidates(const Aabb& box, uint32_t layerMask, QueryTriggerInteraction triggers);
 
     PhysicsWorldDef _def;
     PhysicsLayers _layers;
@@ -183,24 +178,15 @@ private:
     std::vector<uint8_t> _receivers;    // per collider slot: its side has contact handlers
     std::vector<int32_t> _remap;        // scratch of Compact
     std::vector<ContactSolver::Body> _solverBodies;
-    std::vector<Vector3> _startVelocities; // per solver body, before the solver ran (for events)
-    std::vector<float> _bodyMargins;       // per solver body: distance it may travel this step
-    std::vector<uint8_t> _bodyTurned;      // per solver body: the step turned it
     std::vector<BroadPhase::Pair> _candidatePairs;
-    std::vector<int32_t> _queryScratch;
     std::vector<Transform*> _transformsToClear;
-    struct ParentCache {
-        const Transform* parent = nullptr;
-        Matrix4x4 frame{1.0f};
-        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vector3 scale{1.0f};
-    } _parentCache; // the last parent whose frame SyncBodyPose used
     std::vector<Collider*> _attachScratch;
     BroadPhase _broadPhase;
     ContactSolver _solver;
     ContactEvents _events;
+    ColliderQueries _queries;
+    BodySync _bodySync;
     bool _needsCompaction = false;
-    bool _queryGridValid = false;
     bool _stepping = false;
     bool _badStepLogged = false;
 };

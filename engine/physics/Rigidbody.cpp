@@ -216,7 +216,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     _hasRotationTarget = true;
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+void Rigidbody::AddForceChecked(const Vector3& force, ForceMode mode) {
     if (RefuseNonFinite(force, ModeName(mode))) {
         return;
     }
@@ -225,13 +225,13 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     }
     switch (mode) {
     case ForceMode::Force:
-        _pendingAcceleration += force / _def.mass;
+        _pendingAcceleration += force * _inverseMass;
         break;
     case ForceMode::Acceleration:
         _pendingAcceleration += force;
         break;
     case ForceMode::Impulse:
-        _pendingVelocityChange += force / _def.mass;
+        _pendingVelocityChange += force * _inverseMass;
         break;
     case ForceMode::VelocityChange:
         _pendingVelocityChange += force;

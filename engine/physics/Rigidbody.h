@@ -26,6 +26,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/physics/RigidbodyDef.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Engine {
@@ -78,7 +79,14 @@ public:
     void MovePosition(const Vector3& position);
     void MoveRotation(const Quaternion& rotation);
 
-    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force) {
+        // Inline for the common call (every member, every step); the rest goes out of line.
+        if (mode == ForceMode::Force && !_def.isKinematic && std::isfinite(force.x + force.y + force.z)) {
+            _pendingAcceleration += force * _inverseMass;
+            return;
+        }
+        AddForceChecked(force, mode);
+    }
     /// Force in the body's own axes.
     void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
@@ -91,15 +99,23 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class BodySync;
     friend class ContactEvents;
 
+    void AddForceChecked(const Vector3& force, ForceMode mode);
     bool RefuseNonFinite(const Vector3& value, const char* what) const;
     Vector3 LinearMask() const;
     Vector3 AngularMask() const;
 
+    // What every step reads and writes, together (a crowd's bodies are walked each step).
+    Transform* _transform = nullptr; // set while registered
+    int32_t _slot = -1;
+    bool _hasMoveTarget = false;
+    bool _hasRotationTarget = false;
+    bool _poseChanged = false; // scratch of the step: the transform moved it
+    mutable bool _nonFiniteTransformLogged = false;
     RigidbodyDef _def;
     float _inverseMass = 1.0f;
-    Vector3 _inertia{0.1f};
     Vector3 _position{0.0f};
     Quaternion _rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 _lossyScale{1.0f}; // of the transform, as the last pose sync that moved it found it
@@ -110,17 +126,13 @@ private:
     Vector3 _pendingVelocityChange{0.0f};
     Vector3 _pendingAngularAcceleration{0.0f};
     Vector3 _pendingAngularVelocityChange{0.0f};
+    // Rarely used.
+    Vector3 _inertia{0.1f};
     Vector3 _moveTarget{0.0f};
     Quaternion _rotationTarget{1.0f, 0.0f, 0.0f, 0.0f};
     PhysicsWorld* _world = nullptr;
-    Transform* _transform = nullptr; // set while registered
-    ReceiverCache _receivers;        // of this body's object
-    int32_t _slot = -1;
-    bool _hasMoveTarget = false;
-    bool _hasRotationTarget = false;
+    ReceiverCache _receivers; // of this body's object
     bool _inertiaSet = false;
-    bool _poseChanged = false; // scratch of the step: the transform moved it
-    mutable bool _nonFiniteTransformLogged = false;
 };
 
 } // namespace Engine
