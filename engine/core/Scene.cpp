@@ -6,8 +6,7 @@
 
 namespace Engine {
 
-Scene::Scene(World& world, std::string_view name, int buildIndex)
-    : _world(&world), _name(name), _buildIndex(buildIndex) {}
+Scene::Scene(std::string_view name, int buildIndex) : _name(name), _buildIndex(buildIndex) {}
 
 void Scene::AddRoot(GameObject& object, int index) {
     if (index < 0 || index >= static_cast<int>(_roots.size())) {

@@ -13,7 +13,7 @@ class World;
 
 class Scene {
 public:
-    Scene(World& world, std::string_view name, int buildIndex);
+    Scene(std::string_view name, int buildIndex);
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
@@ -35,7 +35,6 @@ private:
     void RemoveRoot(GameObject& object);
     int RootIndexOf(const GameObject& object) const;
 
-    World* _world;
     std::string _name;
     int _buildIndex;
     bool _loaded = true;

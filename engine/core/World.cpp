@@ -24,9 +24,9 @@ World::World() {
     currentWorld = this;
     Time::Reset();
     Input::Reset();
-    _scenes.push_back(std::make_unique<Scene>(*this, "Main", 0));
+    _scenes.push_back(std::make_unique<Scene>("Main", 0));
     _activeScene = _scenes.back().get();
-    _scenes.push_back(std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1));
+    _scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", -1));
     _dontDestroyScene = _scenes.back().get();
     _objects.reserve(1024);
     _startQueue.reserve(256);
@@ -80,7 +80,7 @@ void World::SetActiveScene(Scene& scene) {
 }
 
 Scene& World::CreateScene(std::string_view name, int buildIndex) {
-    _scenes.push_back(std::make_unique<Scene>(*this, name, buildIndex));
+    _scenes.push_back(std::make_unique<Scene>(name, buildIndex));
     return *_scenes.back();
 }
 
