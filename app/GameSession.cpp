@@ -2,6 +2,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Prefs.h"
 
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
@@ -49,7 +50,9 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
     : assets(assetRoots), _typesRegistered(assets, physics), art(assets), templates(assets),
-      scenes(assets, templates) {
+      scenes(assets, templates),
+      analytics(Engine::Prefs::Directory().empty() ? std::filesystem::path()
+                                                   : Engine::Prefs::Directory() / "analytics.jsonl") {
     loop.SetPhysicsHook([this](float step) { physics.Step(step); });
     loop.SetFrameEndHook([this] { scenes.Update(); });
 }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ArtLibrary.h"
+#include "services/analytics/JsonLinesAnalyticsSink.h"
 
 #include <filesystem>
 #include <vector>
@@ -40,4 +41,6 @@ public:
     Engine::ArtLibrary art;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
+    /// Analytics events of this run, appended to analytics.jsonl in the save directory.
+    Services::JsonLinesAnalyticsSink analytics;
 };

@@ -1,0 +1,33 @@
+#pragma once
+// RecordingAdvertising: an ad facade for tests. Records every call in order as a word
+// ("Init", "LoadBanner", "ShowInterstitial", "ShowRewardedVideo:<placement>", ...); a rewarded
+// video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set.
+#include "game/Services/Advertising.h"
+
+#include <string>
+#include <vector>
+
+class RecordingAdvertising final : public Modules::Mediation::Advertising {
+public:
+    void Init() override { calls.emplace_back("Init"); }
+    bool IsRewardedVideoAvailable() const override { return rewardedAvailable; }
+    void ShowRewardedVideo(std::function<void()> callback, std::string_view placementName) override {
+        calls.push_back("ShowRewardedVideo:" + std::string(placementName));
+        if (rewardedAvailable && grantReward && callback) {
+            callback();
+        }
+    }
+    void ShowInterstitial() override { calls.emplace_back("ShowInterstitial"); }
+    void LoadBanner() override { calls.emplace_back("LoadBanner"); }
+    void SetInterstitialTimer(int seconds) override { interstitialTimer = seconds; }
+    int GetInterstitialTimer() const override { return interstitialTimer; }
+    void ValidateIntegration() override { calls.emplace_back("ValidateIntegration"); }
+    void SetConsent(bool consent) override {
+        calls.push_back(consent ? "SetConsent:true" : "SetConsent:false");
+    }
+
+    std::vector<std::string> calls;
+    bool rewardedAvailable = true;
+    bool grantReward = true;
+    int interstitialTimer = 0;
+};
