@@ -9,6 +9,7 @@
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
 #include "engine/core/Prefs.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "game/Flow/Bootstrap.h"
 
 #include <CLI/CLI.hpp>
@@ -27,6 +29,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -149,6 +152,26 @@ void OpenSaves(const Options& options) {
     Engine::Random::InitState(seed);
 }
 
+// F12 in a window: the game's picture as it is about to be shown, into the save directory.
+void SaveWindowScreenshot(const Engine::PixelRect& game) {
+    const std::filesystem::path directory =
+        Engine::Prefs::Directory().empty() ? std::filesystem::current_path() : Engine::Prefs::Directory();
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::filesystem::path file = directory / fmt::format("screenshot-{}.png", stamp);
+    for (int n = 2; std::filesystem::exists(file); ++n) {
+        file = directory / fmt::format("screenshot-{}-{}.png", stamp, n);
+    }
+    const Engine::Image picture =
+        Engine::ScreenCapture::ReadBackBuffer(game.x, game.y, game.width, game.height);
+    if (Engine::PngWriter::Write(file, picture)) {
+        Engine::Log::Info("Screenshot saved to {}", file.string());
+    } else {
+        Engine::Log::Warning("Could not save the screenshot to {}", file.string());
+    }
+}
+
 // --screenshot: N frames of fixed time drawn offscreen at the given size, the last one saved.
 int RunScreenshot(const Options& options) {
     int width = 0;
@@ -233,6 +256,9 @@ int Run(const Options& options) {
             const Engine::Vector2Int drawable = platform->DrawableSize();
             renderer->ClearBars({0, 0, drawable.x, drawable.y});
             renderer->Render({game.x, game.y, game.width, game.height});
+            if (Engine::Input::GetKeyDown(Engine::KeyCode::F12)) {
+                SaveWindowScreenshot(game);
+            }
             platform->Present();
         });
     }

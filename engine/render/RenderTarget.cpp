@@ -1,6 +1,7 @@
 #include "engine/render/RenderTarget.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,10 +65,6 @@ void RenderTarget::Bind() const {
 }
 
 Image RenderTarget::ReadPixels() const {
-    Image image;
-    image.width = _width;
-    image.height = _height;
-    image.rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
     GLuint source = _framebuffer;
     if (_resolveFramebuffer != 0) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
@@ -76,16 +73,8 @@ Image RenderTarget::ReadPixels() const {
         source = _resolveFramebuffer;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> bottomUp(image.rgba.size());
-    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    Image image = ScreenCapture::Read(0, 0, _width, _height);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // GL rows start at the bottom; images start at the top.
-    const size_t row = static_cast<size_t>(_width) * 4;
-    for (int y = 0; y < _height; ++y) {
-        std::memcpy(&image.rgba[static_cast<size_t>(y) * row],
-                    &bottomUp[static_cast<size_t>(_height - 1 - y) * row], row);
-    }
     return image;
 }
 
