@@ -115,4 +115,8 @@ int Mathf::CeilToInt(float value) {
     return SaturateToInt(std::ceil(static_cast<double>(value)));
 }
 
+int Mathf::TruncToInt(float value) {
+    return SaturateToInt(std::trunc(static_cast<double>(value)));
+}
+
 } // namespace Engine

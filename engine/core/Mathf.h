@@ -64,6 +64,8 @@ public:
     static int RoundToInt(float value);
     static int FloorToInt(float value);
     static int CeilToInt(float value);
+    /// Towards zero (a curve's value where the game needs a count: 2.9 → 2, −2.9 → −2).
+    static int TruncToInt(float value);
 };
 
 } // namespace Engine

@@ -125,25 +125,26 @@ TEST(MathfTest, WrappingAndAngles) {
 TEST(MathfTest, RoundingHalvesToEvenAndSaturates) {
     struct Case {
         float value;
-        int round, floor, ceil;
+        int round, floor, ceil, trunc;
     };
     const Case cases[] = {
-        {2.5f, 2, 2, 3},
-        {3.5f, 4, 3, 4},
-        {-2.5f, -2, -3, -2},
-        {-3.5f, -4, -4, -3},
-        {1.4f, 1, 1, 2},
-        {-1.6f, -2, -2, -1},
-        {0.5f, 0, 0, 1},
-        {-0.5f, 0, -1, 0},
-        {1e20f, INT_MAX, INT_MAX, INT_MAX},
-        {-1e20f, INT_MIN, INT_MIN, INT_MIN},
-        {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
+        {2.5f, 2, 2, 3, 2},
+        {3.5f, 4, 3, 4, 3},
+        {-2.5f, -2, -3, -2, -2},
+        {-3.5f, -4, -4, -3, -3},
+        {1.4f, 1, 1, 2, 1},
+        {-1.6f, -2, -2, -1, -1},
+        {0.5f, 0, 0, 1, 0},
+        {-0.5f, 0, -1, 0, 0},
+        {1e20f, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {-1e20f, INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.round) << c.value;
         EXPECT_EQ(Mathf::FloorToInt(c.value), c.floor) << c.value;
         EXPECT_EQ(Mathf::CeilToInt(c.value), c.ceil) << c.value;
+        EXPECT_EQ(Mathf::TruncToInt(c.value), c.trunc) << c.value;
     }
 }
 
