@@ -232,7 +232,9 @@ void Animator::Evaluate() {
         const bool fading = layer.source >= 0;
         float weight = 1.0f;
         if (fading) {
+            // Eased in and out, so a pose change starts and lands softly (the camera rig's poses).
             weight = std::clamp(layer.fadeElapsed / layer.fadeDuration, 0.0f, 1.0f);
+            weight = weight * weight * (3.0f - 2.0f * weight);
             const AnimatorState& source = data.states[static_cast<size_t>(layer.source)];
             if (const AnimationClip* clip = controller.ClipOf(source)) {
                 _bindings.SampleSource(source.clip, controller, clip->ClipTime(layer.sourceElapsed));

@@ -12,6 +12,9 @@
 // - SetTrigger sets a named trigger (case-sensitive). It stays set until a transition that needs
 //   it is taken (which consumes it; every layer that takes it in the same update shares it) or
 //   ResetTrigger clears it. Triggers survive disabling and controller swaps.
+// - A cross-fade blends from the state being left (or, for properties it does not animate, their
+//   values when the fade began) to the new state over the transition's duration, eased in and out
+//   (smoothstep of the elapsed share).
 // - Per layer and update at most one transition starts: any-state ones first, then the current
 //   state's, in file order. While a layer cross-fades it takes no other transition (a trigger
 //   waits, still set, until the fade has ended); Play cuts a fade short.
