@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/Camera/CameraTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
 #include "game/Services/ServicesTypes.h"
@@ -11,6 +12,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     RegisterFoundationTypes();
     RegisterFlowTypes();
     RegisterServicesTypes();
+    RegisterCameraTypes();
 }
 
 } // namespace Tavrel

@@ -18,8 +18,15 @@ constexpr float SPIRAL_DROP = 4.0f;
 
 } // namespace
 
+void CameraManager::Awake() {
+    if (!_anim) {
+        _anim = Engine::Ref<Engine::Animator>(GetComponentInChildren<Engine::Animator>(true));
+    }
+}
+
 void CameraManager::OnEnable() {
-    EventManager::StartListening(GameEventType::LEVEL_DID_LOAD, EventListener::Of<&CameraManager::OnLevelDidLoad>(this));
+    EventManager::StartListening(GameEventType::LEVEL_DID_LOAD,
+                                 EventListener::Of<&CameraManager::OnLevelDidLoad>(this));
     EventManager::StartListening(GameEventType::INIT_CAMERA_TARGET_SMOOTH_DAMP,
                                  EventListener::Of<&CameraManager::OnTargetSmoothDamp>(this));
     EventManager::StartListening(GameEventType::INIT_CAMERA_TARGET_LERP,
@@ -37,7 +44,8 @@ void CameraManager::OnEnable() {
 }
 
 void CameraManager::OnDisable() {
-    EventManager::StopListening(GameEventType::LEVEL_DID_LOAD, EventListener::Of<&CameraManager::OnLevelDidLoad>(this));
+    EventManager::StopListening(GameEventType::LEVEL_DID_LOAD,
+                                EventListener::Of<&CameraManager::OnLevelDidLoad>(this));
     EventManager::StopListening(GameEventType::INIT_CAMERA_TARGET_SMOOTH_DAMP,
                                 EventListener::Of<&CameraManager::OnTargetSmoothDamp>(this));
     EventManager::StopListening(GameEventType::INIT_CAMERA_TARGET_LERP,
@@ -113,13 +121,14 @@ void CameraManager::LateUpdate() {
             break;
         case FollowStep::Spiral:
             Damped(deltaTime);
-            GetTransform().SetRotation(Engine::Rotation::AngleAxis(SPIRAL_DEGREES_PER_SECOND * deltaTime,
-                                                                   Engine::VECTOR3_UP) *
-                                       GetTransform().GetRotation());
+            GetTransform().SetRotation(
+                Engine::Rotation::AngleAxis(SPIRAL_DEGREES_PER_SECOND * deltaTime, Engine::VECTOR3_UP) *
+                GetTransform().GetRotation());
             break;
         case FollowStep::Lerp:
-            GetTransform().SetPosition(Engine::VectorMath::Lerp(
-                GetTransform().GetPosition(), target->GetPosition(), Engine::Mathf::Clamp01(_lerpSpeed * deltaTime)));
+            GetTransform().SetPosition(
+                Engine::VectorMath::Lerp(GetTransform().GetPosition(), target->GetPosition(),
+                                         Engine::Mathf::Clamp01(_lerpSpeed * deltaTime)));
             break;
         }
     }
@@ -132,10 +141,10 @@ void CameraManager::LateUpdate() {
 
 void CameraManager::Damped(float deltaTime) {
     const Engine::Vector3 p = _target->GetPosition();
-    const Engine::Vector3 goal(Engine::Mathf::Clamp(p.x - _offset.x, -MAX_BOUNDS, MAX_BOUNDS), p.y - _offset.y,
-                               p.z - _offset.z);
-    GetTransform().SetPosition(
-        Engine::VectorMath::SmoothDamp(GetTransform().GetPosition(), goal, _currentVeloc, forceSpring, deltaTime));
+    const Engine::Vector3 goal(Engine::Mathf::Clamp(p.x - _offset.x, -MAX_BOUNDS, MAX_BOUNDS),
+                               p.y - _offset.y, p.z - _offset.z);
+    GetTransform().SetPosition(Engine::VectorMath::SmoothDamp(GetTransform().GetPosition(), goal,
+                                                              _currentVeloc, forceSpring, deltaTime));
 }
 
 } // namespace Tavrel

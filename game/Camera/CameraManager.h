@@ -43,6 +43,8 @@ public:
     FollowStep CurrentFollowStep() const { return _followStep; }
     Engine::Transform* Target() const { return _target.Get(); }
 
+    /// Takes the rig's animator (on this object or below) when the template names none.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -18,8 +18,9 @@ bool PointerWentDown() {
 
 bool PointerWentUp() {
     return Engine::Input::GetMouseButtonUp(0) ||
-           (Engine::Input::TouchCount() > 0 && (Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Ended ||
-                                                Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Canceled));
+           (Engine::Input::TouchCount() > 0 &&
+            (Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Ended ||
+             Engine::Input::GetTouch(0).phase == Engine::TouchPhase::Canceled));
 }
 
 // (screen x, 0, screen y) of the primary pointer; zero while none is held.

@@ -19,7 +19,8 @@ public:
     void Update() override;
 
     static void Reflect(Engine::TypeBuilder<DragMoverCamera>& type) {
-        type.Field("_mouseSens", &DragMoverCamera::_mouseSens).Field("_targetMove", &DragMoverCamera::_targetMove);
+        type.Field("_mouseSens", &DragMoverCamera::_mouseSens)
+            .Field("_targetMove", &DragMoverCamera::_targetMove);
     }
 
 private:

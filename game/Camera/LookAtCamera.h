@@ -13,7 +13,9 @@ public:
     void Start() override;
     void Update() override;
 
-    static void Reflect(Engine::TypeBuilder<LookAtCamera>& type) { type.Field("_camera", &LookAtCamera::_camera); }
+    static void Reflect(Engine::TypeBuilder<LookAtCamera>& type) {
+        type.Field("_camera", &LookAtCamera::_camera);
+    }
 
 private:
     Engine::Ref<Engine::Camera> _camera;

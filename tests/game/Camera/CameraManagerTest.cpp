@@ -67,7 +67,7 @@ TEST_F(CameraManagerTest, SpiralLowersTheFirstChildOnceAndTurnsTheRig) {
     Engine::Transform& child = camera->GetTransform().GetChild(0);
     EventManager::EmitEvent(GameEventType::INIT_CAMERA_TARGET_SPIRAL, target.Get());
     EXPECT_FLOAT_EQ(child.GetPosition().y, -4.0f);
-    RunFrames(1, 0.5);
+    RunFrames(5, 0.1);
     EXPECT_NEAR(camera->GetTransform().GetEulerAngles().y, 350.0f, 1e-2f) << "-20 degrees per second";
 }
 
@@ -83,11 +83,11 @@ TEST_F(CameraManagerTest, EndStairIsArmedByTheFirstNewStateAndSubscribedOnce) {
     struct Probe : Engine::Component {};
     Engine::Ref<Probe> probe(&Engine::GameObject::Create("Probe").AddComponent<Probe>());
     static const int tag = 0;
-    EventManager::StartListening(GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY,
-                                 EventListener::Tagged(Engine::Ref<Engine::Object>(probe.Get()), &tag,
-                                                       [&](const EventArg&) {
-                                                           setBeforeProbe = animator->IsTriggerSet(CameraManager::END_STAIR);
-                                                       }));
+    EventManager::StartListening(
+        GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY,
+        EventListener::Tagged(Engine::Ref<Engine::Object>(probe.Get()), &tag, [&](const EventArg&) {
+            setBeforeProbe = animator->IsTriggerSet(CameraManager::END_STAIR);
+        }));
     EventManager::EmitEvent(GameEventType::CAMERA_NEW_STATE, "DelayStair");
     EventManager::EmitEvent(GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY);
     EXPECT_FALSE(setBeforeProbe);
