@@ -5,6 +5,7 @@
 
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/text/FontAsset.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -27,6 +28,7 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
     Engine::AssetMeshAnimation::Register(assets);
+    Engine::FontAsset::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
         physics.Layers().LoadFromJson(*text, LayersId().ToString());
