@@ -6,6 +6,7 @@
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/FontAsset.h"
+#include "engine/text/TextTypes.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -29,6 +30,7 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Engine::RegisterRenderTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::FontAsset::Register(assets);
+    Engine::RegisterTextTypes();
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
         physics.Layers().LoadFromJson(*text, LayersId().ToString());
@@ -50,7 +52,7 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 }
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
-    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), templates(assets),
+    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), fonts(assets), templates(assets),
       scenes(assets, templates) {
     loop.SetPhysicsHook([this](float step) { physics.Step(step); });
     loop.SetFrameEndHook([this] { scenes.Update(); });
