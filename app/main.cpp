@@ -20,6 +20,7 @@
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/TextCoverage.h"
 #include "game/Flow/Bootstrap.h"
 
 #include <CLI/CLI.hpp>
@@ -89,9 +90,10 @@ int ValidateData(const Options& options) {
     }
     GameSession session(AssetRootsOf(options));
     int files = 0;
-    const Engine::Diagnostics problems =
+    Engine::Diagnostics problems =
         Engine::DataValidator::Validate(session.assets, session.templates, session.scenes, files,
                                         {{"physics/layers", &GameSession::CheckPhysicsLayers}});
+    Engine::TextCoverage::Check(session.assets, session.fonts, problems);
     for (const Engine::Diagnostic& problem : problems.Entries()) {
         std::cout << problem.ToString() << '\n';
     }
