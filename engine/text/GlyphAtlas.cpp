@@ -9,7 +9,8 @@
 namespace Engine {
 
 GlyphAtlas::GlyphAtlas(GlyphAtlasDef def) : _def(def) {
-    assert(_def.initialPageSize > 0 && _def.maxPageSize >= _def.initialPageSize && _def.padding >= 0);
+    assert(_def.padding >= 0 && _def.initialPageSize > 2 * _def.padding &&
+           _def.maxPageSize >= _def.initialPageSize);
     AddPage();
 }
 
@@ -39,23 +40,27 @@ const AtlasGlyph& GlyphAtlas::Find(const FontFace& face, uint32_t glyph, int pix
     entry.pixelSize = pixelSize;
     entry.left = bitmap.left;
     entry.top = bitmap.top;
-    if (bitmap.width > 0 && bitmap.height > 0) {
-        const int padded = 2 * _def.padding;
+    // A bitmap larger than the largest page (a tiny page size or a huge glyph from an outside
+    // font) keeps its top left part rather than failing.
+    const int padded = 2 * _def.padding;
+    const int width = std::min(bitmap.width, _def.maxPageSize - padded);
+    const int height = std::min(bitmap.height, _def.maxPageSize - padded);
+    if (width > 0 && height > 0) {
         int x = 0;
         int y = 0;
-        Place(bitmap.width + padded, bitmap.height + padded, entry.page, x, y);
+        Place(width + padded, height + padded, entry.page, x, y);
         entry.x = x + _def.padding;
         entry.y = y + _def.padding;
-        entry.width = bitmap.width;
-        entry.height = bitmap.height;
+        entry.width = width;
+        entry.height = height;
         Page& page = _pages[static_cast<size_t>(entry.page)];
         const size_t stride = static_cast<size_t>(page.image.width) * 4;
-        for (int row = 0; row < bitmap.height; ++row) {
+        for (int row = 0; row < height; ++row) {
             uint8_t* to = page.image.rgba.data() + static_cast<size_t>(entry.y + row) * stride +
                           static_cast<size_t>(entry.x) * 4;
             const uint8_t* from =
                 bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width);
-            for (int column = 0; column < bitmap.width; ++column) {
+            for (int column = 0; column < width; ++column) {
                 to[column * 4 + 3] = from[column];
             }
         }
@@ -87,10 +92,7 @@ void GlyphAtlas::AddPage() {
 }
 
 void GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
-    // A glyph larger than the largest page cannot happen at MAX_PIXEL_SIZE with any sane font;
-    // it is clipped to the page rather than asserted, since fonts come from outside.
-    width = std::min(width, _def.maxPageSize);
-    height = std::min(height, _def.maxPageSize);
+    assert(width <= _def.maxPageSize && height <= _def.maxPageSize);
     for (;;) {
         Page& last = _pages.back();
         if (PlaceOnPage(last, width, height, x, y)) {

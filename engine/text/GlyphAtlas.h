@@ -27,6 +27,7 @@ struct GlyphAtlasDef {
     int initialPageSize = 256; // pixels per side of a new page
     int maxPageSize = 2048;    // a page doubles up to this size, then a new page starts
     int padding = 1;           // empty pixels around each glyph, so filtering does not bleed
+    // Sizes are powers of two in practice; maxPageSize >= initialPageSize > 2 * padding.
 };
 
 /// Where a glyph is: its page, its rectangle in pixels of that page and its placement.
@@ -88,8 +89,8 @@ private:
     };
 
     void AddPage();
-    // Finds room for a w x h block (padding included) on the last page, growing it or adding a
-    // page as needed.
+    // Finds room for a w x h block (padding included, at most the largest page) on the last
+    // page, growing it or adding a page as needed.
     void Place(int width, int height, int& page, int& x, int& y);
     bool PlaceOnPage(Page& page, int width, int height, int& x, int& y);
     void Grow(Page& page);

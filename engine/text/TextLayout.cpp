@@ -105,7 +105,7 @@ void TextLayout::Layout(const Font& font, std::string_view text, const TextLayou
     std::erase(_text, U'\r');
     _glyphs.clear();
     _lines.clear();
-    const float fontSize = std::max(def.fontSize, 0.0f);
+    const float fontSize = def.fontSize > 0.0f ? def.fontSize : 0.0f; // also NaN
     const float wrapEm = def.wrapWidth > 0.0f && fontSize > 0.0f ? def.wrapWidth / fontSize : 0.0f;
 
     // Shape and break each paragraph; clusters are moved to index the whole text.

@@ -43,7 +43,7 @@ void TextMesh::SetFont(std::string_view fontId) {
 }
 
 void TextMesh::SetFontSize(float fontSize) {
-    fontSize = std::max(fontSize, 0.0f);
+    fontSize = fontSize > 0.0f ? fontSize : 0.0f; // also NaN, which would never compare equal
     if (fontSize != _fontSize) {
         _fontSize = fontSize;
         _dirty = true;
@@ -59,6 +59,7 @@ void TextMesh::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment ve
 }
 
 void TextMesh::SetResolution(float pixelsPerEm) {
+    pixelsPerEm = pixelsPerEm >= 1.0f ? pixelsPerEm : 1.0f; // also NaN
     if (pixelsPerEm != _resolution) {
         _resolution = pixelsPerEm;
         _dirty = true;

@@ -42,14 +42,15 @@ public:
     /// A FontAsset id ("data:text/Default"); "" is the default font.
     const std::string& GetFont() const { return _font; }
     void SetFont(std::string_view fontId);
-    /// World units per em (default 1); negative is taken as 0.
+    /// World units per em (default 1); negative or NaN is taken as 0.
     float GetFontSize() const { return _fontSize; }
     void SetFontSize(float fontSize);
     HorizontalAlignment GetHorizontalAlignment() const { return _horizontal; }
     VerticalAlignment GetVerticalAlignment() const { return _vertical; }
     /// Default: centre and middle, the text centred on the object.
     void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
-    /// Pixels per em the glyphs are rasterised at (default 64).
+    /// Pixels per em the glyphs are rasterised at (default 64; at least 1, at most the atlas's
+    /// GlyphAtlas::MAX_PIXEL_SIZE, larger labels are drawn from that bitmap scaled).
     float GetResolution() const { return _resolution; }
     void SetResolution(float pixelsPerEm);
 

@@ -55,6 +55,18 @@ TEST_F(GlyphAtlasTest, RasterisesOnceAndKeysByPixelSize) {
     EXPECT_EQ(GlyphAtlas::ClampPixelSize(0.2f), 1);
 }
 
+TEST_F(GlyphAtlasTest, AGlyphLargerThanTheLargestPageIsCutToFit) {
+    Engine::GlyphAtlasDef def;
+    def.initialPageSize = 16;
+    def.maxPageSize = 64;
+    GlyphAtlas atlas(def);
+    const Engine::FontFace& face = DefaultFont().Face(0);
+    const AtlasGlyph& glyph = atlas.Find(face, face.GlyphIndex(U'W'), GlyphAtlas::MAX_PIXEL_SIZE);
+    EXPECT_EQ(glyph.width, 62);
+    EXPECT_LE(glyph.y + glyph.height, atlas.PageImage(glyph.page).height);
+    EXPECT_EQ(atlas.PageImage(glyph.page).width, 64);
+}
+
 // Many sizes of many glyphs: pages double to the largest size, then new pages start; no two
 // glyphs share pixels, and glyphs drawn before a page grew keep their pixels.
 TEST_F(GlyphAtlasTest, GrowsPagesThenAddsPagesWithoutLosingGlyphs) {
