@@ -101,7 +101,11 @@ void TextRenderer::UploadPages(const GlyphAtlas& atlas) {
 }
 
 int TextRenderer::Draw(const Matrix4x4& viewProjection, const TextView& view) {
-    _list = TextDrawList{};
+    // Cleared, not replaced: the buffers keep their capacity from frame to frame.
+    _list.vertices.clear();
+    _list.batches.clear();
+    _list.labels = 0;
+    _list.layouts = 0;
     if (!IsReady() || !FontLibrary::HasCurrent() || TextMesh::Enabled().empty()) {
         return 0;
     }
