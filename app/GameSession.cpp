@@ -7,6 +7,8 @@
 
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/text/FontAsset.h"
+#include "engine/text/TextTypes.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -30,6 +32,8 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Engine::RegisterRenderTypes();
     Engine::RegisterAnimTypes();
     Engine::AssetMeshAnimation::Register(assets);
+    Engine::FontAsset::Register(assets);
+    Engine::RegisterTextTypes();
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
         physics.Layers().LoadFromJson(*text, LayersId().ToString());
@@ -51,7 +55,7 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 }
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
-    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), animators(assets),
+    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), animators(assets), fonts(assets),
       templates(assets), scenes(assets, templates),
       analytics(Engine::Prefs::Directory().empty() ? std::filesystem::path()
                                                    : Engine::Prefs::Directory() / "analytics.jsonl") {

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/text/FontLibrary.h"
 #include "services/analytics/JsonLinesAnalyticsSink.h"
 
 #include <filesystem>
@@ -41,6 +42,7 @@ private:
 public:
     Engine::ArtLibrary art;
     Engine::AnimatorLibrary animators;
+    Engine::FontLibrary fonts;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
     /// Analytics events of this run, appended to analytics.jsonl in the save directory.

@@ -22,6 +22,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/text/TextCoverage.h"
 #include "game/Flow/Bootstrap.h"
 
 #include <CLI/CLI.hpp>
@@ -96,6 +97,7 @@ int ValidateData(const Options& options) {
         Engine::DataValidator::Validate(session.assets, session.templates, session.scenes, files,
                                         {{"physics/layers", &GameSession::CheckPhysicsLayers}});
     files += session.animators.CheckAll(problems);
+    Engine::TextCoverage::Check(session.assets, session.fonts, problems);
     for (const Engine::Diagnostic& problem : problems.Entries()) {
         std::cout << problem.ToString() << '\n';
     }

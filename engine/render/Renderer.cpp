@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/TextRenderer.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -52,10 +53,12 @@ Renderer::Renderer() {
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_emptyVertexArray);
     _cache = std::make_unique<GpuResourceCache>(_instanceBuffer);
+    _text = std::make_unique<TextRenderer>();
 }
 
 Renderer::~Renderer() {
     _cache.reset();
+    _text.reset();
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_emptyVertexArray);
 }
@@ -184,6 +187,8 @@ void Renderer::Render(const Viewport& viewport) {
         // Transparent surfaces, in the list's order, over everything opaque.
         _lit->Use();
         DrawBatches(_list.transparent, false);
+        _stats.drawCalls += _text->Draw(
+            viewProjection, {view.cameraPosition, eye.GetRight(), eye.GetUp(), view.cameraForward});
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -3,7 +3,7 @@
 // every enabled camera by depth: clear (sky gradient, colour, depth or nothing), gather and batch
 // the enabled mesh renderers (DrawListBuilder), draw the opaque batches instanced, the planar
 // shadows on the road plane in `_ShadowColor` (each pixel darkened once, however many shadows
-// overlap), then the transparent objects back to front.
+// overlap), then the transparent objects back to front, then the labels (TextRenderer).
 //
 // Needs a current GL 3.3 core (or ES 3.0) context for its whole life; the platform makes it.
 // Main thread only; call Render from the loop's render hook.
@@ -18,6 +18,7 @@ namespace Engine {
 class GpuProgram;
 class GpuResourceCache;
 class Material;
+class TextRenderer;
 
 struct Viewport {
     int x = 0;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<GpuProgram> _shadow;
     std::unique_ptr<GpuProgram> _sky;
     std::unique_ptr<GpuResourceCache> _cache;
+    std::unique_ptr<TextRenderer> _text; // labels, after the transparent surfaces
     unsigned _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
     unsigned _emptyVertexArray = 0;
