@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LogCapture.h"
 
@@ -26,6 +27,7 @@ void PublishLayerNames(const Engine::PhysicsLayers& layers) {
 GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Engine::PhysicsWorld& physics) {
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
+    Engine::RegisterAudioTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
@@ -48,7 +50,7 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 }
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
-    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), templates(assets),
+    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), audio(assets), templates(assets),
       scenes(assets, templates) {
     loop.SetPhysicsHook([this](float step) { physics.Step(step); });
     loop.SetFrameEndHook([this] { scenes.Update(); });

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Loop.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +39,7 @@ private:
 
 public:
     Engine::ArtLibrary art;
+    Engine::AudioLibrary audio;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
 };

@@ -8,6 +8,7 @@
 #include "engine/assets/DataValidator.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Loop.h"
@@ -21,6 +22,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "game/Flow/Bootstrap.h"
+#include "game/Foundation/SoundSwitch.h"
 
 #include <CLI/CLI.hpp>
 
@@ -171,6 +173,8 @@ int RunScreenshot(const Options& options) {
     }
     Engine::Application::SetHeadless(false);
     OpenSaves(options);
+    const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(false, "screenshot run");
+    Tavrel::SoundSwitch::Bind();
 
     GameSession session(AssetRootsOf(options));
     Engine::World& world = session.world;
@@ -217,6 +221,8 @@ int Run(const Options& options) {
     const bool windowed = platform && platform->HasGraphics();
     Engine::Application::SetHeadless(!windowed);
     OpenSaves(options);
+    const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(windowed, "headless run");
+    Tavrel::SoundSwitch::Bind();
 
     GameSession session(AssetRootsOf(options));
     Engine::World& world = session.world;
