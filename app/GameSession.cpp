@@ -5,6 +5,7 @@
 
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -26,6 +27,7 @@ void PublishLayerNames(const Engine::PhysicsLayers& layers) {
 GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Engine::PhysicsWorld& physics) {
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
+    Engine::RegisterUiTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
