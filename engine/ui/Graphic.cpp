@@ -67,26 +67,28 @@ void Graphic::OnDisable() {
     }
 }
 
+UiVertex Graphic::MakeVertex(const Vector2& position, const Vector2& uv, const Color& color,
+                             const UiRect& shape, float radius, UiShade shade) {
+    UiVertex vertex;
+    vertex.position = position;
+    vertex.uv = uv;
+    vertex.color = color;
+    vertex.local = position - shape.Center();
+    vertex.halfSize = shape.Size() * 0.5f;
+    vertex.radius = radius;
+    vertex.shade = static_cast<float>(shade);
+    return vertex;
+}
+
 void Graphic::AddQuad(std::vector<UiVertex>& out, const UiRect& rect, const Vector2& uvMin,
                       const Vector2& uvMax, const Color& color, const UiRect& shape, float radius,
                       UiShade shade) {
-    const Vector2 centre = shape.Center();
-    const Vector2 half = shape.Size() * 0.5f;
-    const auto vertex = [&](float x, float y, float u, float v) {
-        UiVertex result;
-        result.position = {x, y};
-        result.uv = {u, v};
-        result.color = color;
-        result.local = Vector2(x, y) - centre;
-        result.halfSize = half;
-        result.radius = radius;
-        result.shade = static_cast<float>(shade);
-        return result;
-    };
-    const UiVertex a = vertex(rect.x, rect.y, uvMin.x, uvMin.y);
-    const UiVertex b = vertex(rect.x + rect.width, rect.y, uvMax.x, uvMin.y);
-    const UiVertex c = vertex(rect.x + rect.width, rect.y + rect.height, uvMax.x, uvMax.y);
-    const UiVertex d = vertex(rect.x, rect.y + rect.height, uvMin.x, uvMax.y);
+    const UiVertex a = MakeVertex(rect.Min(), uvMin, color, shape, radius, shade);
+    const UiVertex b =
+        MakeVertex({rect.x + rect.width, rect.y}, {uvMax.x, uvMin.y}, color, shape, radius, shade);
+    const UiVertex c = MakeVertex(rect.Max(), uvMax, color, shape, radius, shade);
+    const UiVertex d =
+        MakeVertex({rect.x, rect.y + rect.height}, {uvMin.x, uvMax.y}, color, shape, radius, shade);
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 

@@ -67,6 +67,9 @@ protected:
     /// Appends the geometry for `rect` (canvas units) in `color` (colour × tint).
     virtual void BuildGeometry(std::vector<UiVertex>& out, const UiRect& rect, const Color& color) = 0;
 
+    /// One vertex at `position` of the rounded rectangle `shape` with corner `radius`.
+    static UiVertex MakeVertex(const Vector2& position, const Vector2& uv, const Color& color,
+                               const UiRect& shape, float radius, UiShade shade = UiShade::Sprite);
     /// Two triangles covering `rect` with texture corners `uvMin`..`uvMax`; `shape` is the
     /// rounded rectangle the quad is part of and `radius` its corner radius.
     static void AddQuad(std::vector<UiVertex>& out, const UiRect& rect, const Vector2& uvMin,

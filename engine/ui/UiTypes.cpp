@@ -12,6 +12,8 @@
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaRect.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiImage.h"
 
 namespace Engine {
 
@@ -22,7 +24,9 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<RectTransform>("RectTransform");
     TypeRegistry::RegisterComponent<Canvas>("Canvas");
     TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
+    TypeRegistry::RegisterComponent<UiImage>("Image");
     TypeRegistry::RegisterComponent<Button>("Button");
+    TypeRegistry::RegisterComponent<ScrollRect>("ScrollRect");
     TypeRegistry::RegisterComponent<PointerDownTrigger>("PointerDownTrigger");
     TypeRegistry::RegisterComponent<Mask>("Mask");
     TypeRegistry::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
