@@ -5,6 +5,7 @@
 
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/text/FontAsset.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
@@ -29,6 +30,7 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Engine::RegisterRenderTypes();
     Engine::RegisterUiTypes();
     Engine::AssetMeshAnimation::Register(assets);
+    Engine::FontAsset::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
         physics.Layers().LoadFromJson(*text, LayersId().ToString());
