@@ -6,6 +6,8 @@
 
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/text/FontAsset.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -28,7 +30,9 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
     Engine::RegisterAudioTypes();
+    Engine::RegisterUiTypes();
     Engine::AssetMeshAnimation::Register(assets);
+    Engine::FontAsset::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
         physics.Layers().LoadFromJson(*text, LayersId().ToString());

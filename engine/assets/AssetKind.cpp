@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view JSON[] = {".json"};
 constexpr std::string_view MESH[] = {".gltf", ".glb"};
 constexpr std::string_view IMAGE[] = {".png"};
-constexpr std::string_view FONT[] = {".ttf", ".otf"};
+constexpr std::string_view FONT[] = {".ttf", ".otf", ".ttc"};
 constexpr std::string_view SOUND[] = {".wav", ".ogg"};
 
 struct KindInfo {

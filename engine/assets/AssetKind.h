@@ -10,7 +10,7 @@
 //   material   materials/            .json
 //   texture    textures/             .png
 //   sprite     textures/             .png      (a texture used as a UI or world sprite)
-//   font       fonts/                .ttf, .otf
+//   font       fonts/                .ttf, .otf, .ttc
 //   anim       anim/                 .json     (animator controllers)
 //   audio      audio/                .wav, .ogg
 //   data       the root itself       .json     (data assets: records shared by the whole run)
