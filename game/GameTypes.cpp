@@ -2,6 +2,7 @@
 
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
+#include "game/UI/UITypes.h"
 
 namespace Tavrel {
 
@@ -9,6 +10,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     (void)assets; // data records register here as they arrive
     RegisterFoundationTypes();
     RegisterFlowTypes();
+    Modules::UI::RegisterUITypes();
 }
 
 } // namespace Tavrel
