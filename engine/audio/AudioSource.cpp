@@ -99,7 +99,9 @@ void AudioSource::Update() {
     }
     if (_voice != 0 && Heard(volume) != _heardVolume) {
         _heardVolume = Heard(volume);
-        AudioDevice::Current()->SetVolume(_voice, _heardVolume);
+        if (AudioDevice* device = AudioDevice::Current()) {
+            device->SetVolume(_voice, _heardVolume);
+        }
     }
 }
 
