@@ -39,7 +39,9 @@ void ToggleShowUI::Apply() {
     const bool shown = state == 1;
     for (size_t i = 0; i < _renderersImage.size(); ++i) {
         if (Engine::UiImage* image = _renderersImage[i].Get()) {
-            image->SetColor(shown ? _colorsImage[i] : Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+            // An image listed after the start has no remembered colour: it keeps its own.
+            const Engine::Color remembered = i < _colorsImage.size() ? _colorsImage[i] : image->GetColor();
+            image->SetColor(shown ? remembered : Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
         }
     }
     for (const Engine::Ref<Engine::Graphic>& text : _renderersText) {
