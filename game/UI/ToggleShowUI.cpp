@@ -37,11 +37,14 @@ void ToggleShowUI::OnClick() {
 
 void ToggleShowUI::Apply() {
     const bool shown = state == 1;
+    // An image listed after the start is remembered as it is when first applied.
+    for (size_t i = _colorsImage.size(); i < _renderersImage.size(); ++i) {
+        const Engine::UiImage* image = _renderersImage[i].Get();
+        _colorsImage.push_back(image != nullptr ? image->GetColor() : Engine::Color(1.0f));
+    }
     for (size_t i = 0; i < _renderersImage.size(); ++i) {
         if (Engine::UiImage* image = _renderersImage[i].Get()) {
-            // An image listed after the start has no remembered colour: it keeps its own.
-            const Engine::Color remembered = i < _colorsImage.size() ? _colorsImage[i] : image->GetColor();
-            image->SetColor(shown ? remembered : Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+            image->SetColor(shown ? _colorsImage[i] : Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
         }
     }
     for (const Engine::Ref<Engine::Graphic>& text : _renderersText) {
