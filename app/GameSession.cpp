@@ -1,6 +1,7 @@
 #include "GameSession.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
@@ -9,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/text/FontAsset.h"
 #include "engine/text/TextTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -31,6 +33,8 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
     Engine::RegisterAnimTypes();
+    Engine::RegisterAudioTypes();
+    Engine::RegisterUiTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::FontAsset::Register(assets);
     Engine::RegisterTextTypes();
@@ -56,7 +60,7 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
     : assets(assetRoots), _typesRegistered(assets, physics), art(assets), animators(assets), fonts(assets),
-      templates(assets), scenes(assets, templates),
+      audio(assets), templates(assets), scenes(assets, templates),
       analytics(Engine::Prefs::Directory().empty() ? std::filesystem::path()
                                                    : Engine::Prefs::Directory() / "analytics.jsonl") {
     loop.SetPhysicsHook([this](float step) { physics.Step(step); });

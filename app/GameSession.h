@@ -8,6 +8,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Loop.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -43,6 +44,7 @@ public:
     Engine::ArtLibrary art;
     Engine::AnimatorLibrary animators;
     Engine::FontLibrary fonts;
+    Engine::AudioLibrary audio;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
     /// Analytics events of this run, appended to analytics.jsonl in the save directory.

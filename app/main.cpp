@@ -8,6 +8,7 @@
 #include "engine/assets/DataValidator.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/text/TextCoverage.h"
 #include "game/Flow/Bootstrap.h"
+#include "game/Foundation/SoundSwitch.h"
 
 #include <CLI/CLI.hpp>
 
@@ -197,6 +199,8 @@ int RunScreenshot(const Options& options) {
     }
     Engine::Application::SetHeadless(false);
     OpenSaves(options);
+    const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(false, "screenshot run");
+    Tavrel::SoundSwitch::Bind();
 
     GameSession session(AssetRootsOf(options));
     Engine::World& world = session.world;
@@ -243,6 +247,8 @@ int Run(const Options& options) {
     const bool windowed = platform && platform->HasGraphics();
     Engine::Application::SetHeadless(!windowed);
     OpenSaves(options);
+    const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(windowed, "headless run");
+    Tavrel::SoundSwitch::Bind();
 
     GameSession session(AssetRootsOf(options));
     Engine::World& world = session.world;

@@ -4,6 +4,7 @@
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
 #include "game/Services/ServicesTypes.h"
+#include "game/UI/UITypes.h"
 
 namespace Tavrel {
 
@@ -13,6 +14,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     RegisterFlowTypes();
     RegisterServicesTypes();
     RegisterCameraTypes();
+    Modules::UI::RegisterUITypes();
 }
 
 } // namespace Tavrel

@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/ObjectPool.h"
+#include "game/Foundation/ObjectPoolUnspawn.h"
 #include "game/Foundation/PoolDisablerAudioSource.h"
 #include "game/Foundation/PoolDisablerComponent.h"
 #include "game/Foundation/ReleaseDisableObject.h"
@@ -17,6 +18,7 @@ void RegisterFoundationTypes() {
     TypeRegistry::RegisterComponent<MyUtilites::ObjectPool>("ObjectPool");
     TypeRegistry::RegisterComponent<MyUtilites::PoolDisablerAudioSource>("PoolDisablerAudioSource");
     TypeRegistry::RegisterComponent<MyUtilites::PoolDisablerComponent>("PoolDisablerComponent");
+    TypeRegistry::RegisterComponent<MyUtilites::ObjectPoolUnspawn>("ObjectPoolUnspawn");
     TypeRegistry::RegisterComponent<MyUtilites::SelfDestroy>("SelfDestroy");
     TypeRegistry::RegisterComponent<MyUtilites::ReleaseDisableObject>("ReleaseDisableObject");
 }

@@ -1,6 +1,6 @@
 #pragma once
-// ArtBaker: bakes all generated art into a directory (see FigureBaker and PropBaker for what and
-// where). Used by the asset-baker tool and by the tests.
+// ArtBaker: bakes all generated art into a directory (see FigureBaker, PropBaker and SoundBaker for
+// what and where). Used by the asset-baker tool and by the tests.
 #include <cstdint>
 #include <filesystem>
 

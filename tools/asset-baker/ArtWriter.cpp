@@ -15,6 +15,10 @@ void ArtWriter::WriteMesh(const std::string& path, const Engine::Mesh& mesh) {
           Engine::GltfWriter::Write(mesh, "vornly asset-baker"));
 }
 
+void ArtWriter::WriteSound(const std::string& path, const std::string& bytes) {
+    Write(std::filesystem::path("audio") / (path + ".wav"), bytes);
+}
+
 void ArtWriter::WriteData(const std::string& path, const nlohmann::json& document) {
     Write(path + ".json", document.dump(2) + "\n");
 }

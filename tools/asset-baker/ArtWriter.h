@@ -1,7 +1,7 @@
 #pragma once
-// ArtWriter: where the asset baker puts what it makes — meshes as glTF under `meshes/`, data
-// assets as JSON at the root — inside one output directory (the second asset root of a build).
-// Files are written only when their bytes change, so a re-run leaves unchanged files (and their
+// ArtWriter: where the asset baker puts what it makes — meshes as glTF under `meshes/`, sounds as
+// WAV under `audio/`, data assets as JSON at the root — inside one output directory (the second asset root of
+// a build). Files are written only when their bytes change, so a re-run leaves unchanged files (and their
 // times) alone. Counts what it wrote for the baker's summary. Not shared.
 #include "engine/render/Mesh.h"
 
@@ -19,6 +19,8 @@ public:
 
     /// Writes `mesh` as `meshes/<path>.gltf`; `path` is the id's path ("figures/Default/run_a_00").
     void WriteMesh(const std::string& path, const Engine::Mesh& mesh);
+    /// Writes the WAV file `bytes` as `audio/<path>.wav`; `path` is the id's path ("sfx/coin").
+    void WriteSound(const std::string& path, const std::string& bytes);
     /// Writes `document` as `<path>.json` (keys sorted, two-space indent).
     void WriteData(const std::string& path, const nlohmann::json& document);
 

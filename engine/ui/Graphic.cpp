@@ -1,0 +1,95 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+Graphic::Graphic(const Graphic& other)
+    : UiBehaviour(other), raycastTarget(other.raycastTarget), _color(other._color), _tint(other._tint) {}
+
+void Graphic::SetColor(const Color& color) {
+    if (_color != color) {
+        _color = color;
+        MarkGeometryDirty();
+    }
+}
+
+void Graphic::SetTint(const Color& tint) {
+    if (_tint != tint) {
+        _tint = tint;
+        MarkGeometryDirty();
+    }
+}
+
+bool Graphic::Raycast(const Vector2& canvasPoint) const {
+    const RectTransform* rect = GetRectTransform();
+    return rect != nullptr && rect->GetRect().Contains(canvasPoint);
+}
+
+const std::vector<UiVertex>& Graphic::GetGeometry() {
+    const RectTransform* rect = GetRectTransform();
+    const UiRect current = rect != nullptr ? rect->GetRect() : UiRect{};
+    if (_geometryDirty || !(current == _builtRect)) {
+        _geometry.clear();
+        BuildGeometry(_geometry, current, _color * _tint);
+        _builtRect = current;
+        _geometryDirty = false;
+    }
+    return _geometry;
+}
+
+void Graphic::MarkGeometryDirty() {
+    _geometryDirty = true;
+    if (Canvas* canvas = GetCanvas()) {
+        canvas->MarkBatchDirty();
+    }
+}
+
+RectTransform* Graphic::GetRectTransform() const {
+    return GetComponent<RectTransform>();
+}
+
+Canvas* Graphic::GetCanvas() const {
+    return GetComponentInParent<Canvas>(true);
+}
+
+void Graphic::OnEnable() {
+    if (Canvas* canvas = GetCanvas()) {
+        canvas->MarkLayoutDirty();
+    }
+}
+
+void Graphic::OnDisable() {
+    if (Canvas* canvas = GetCanvas()) {
+        canvas->MarkLayoutDirty();
+    }
+}
+
+UiVertex Graphic::MakeVertex(const Vector2& position, const Vector2& uv, const Color& color,
+                             const UiRect& shape, float radius, UiShade shade) {
+    UiVertex vertex;
+    vertex.position = position;
+    vertex.uv = uv;
+    vertex.color = color;
+    vertex.local = position - shape.Center();
+    vertex.halfSize = shape.Size() * 0.5f;
+    vertex.radius = radius;
+    vertex.shade = static_cast<float>(shade);
+    return vertex;
+}
+
+void Graphic::AddQuad(std::vector<UiVertex>& out, const UiRect& rect, const Vector2& uvMin,
+                      const Vector2& uvMax, const Color& color, const UiRect& shape, float radius,
+                      UiShade shade) {
+    const UiVertex a = MakeVertex(rect.Min(), uvMin, color, shape, radius, shade);
+    const UiVertex b =
+        MakeVertex({rect.x + rect.width, rect.y}, {uvMax.x, uvMin.y}, color, shape, radius, shade);
+    const UiVertex c = MakeVertex(rect.Max(), uvMax, color, shape, radius, shade);
+    const UiVertex d =
+        MakeVertex({rect.x, rect.y + rect.height}, {uvMin.x, uvMax.y}, color, shape, radius, shade);
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+} // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+// UiBatch: a run of a canvas's vertices drawn with one texture and one clip rectangle — one draw
+// call. Screen-space canvases give positions and clips in screen pixels; world-space canvases in
+// canvas units, placed by the canvas's world matrix.
+#include "engine/render/Image.h"
+#include "engine/ui/UiRect.h"
+
+#include <memory>
+
+namespace Engine {
+
+struct UiBatch {
+    /// Null: plain colour (the renderer's white texture).
+    std::shared_ptr<const Image> texture;
+    UiRect clip;
+    bool clipped = false;
+    int firstVertex = 0;
+    int vertexCount = 0;
+};
+
+} // namespace Engine

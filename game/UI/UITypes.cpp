@@ -1,0 +1,20 @@
+#include "game/UI/UITypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/UI/OpenPanelById.h"
+#include "game/UI/Panel.h"
+#include "game/UI/ToggleShowUI.h"
+#include "game/UI/UI.h"
+
+namespace Modules::UI {
+
+void RegisterUITypes() {
+    // Registering a type again under the same name does nothing, so a second call is harmless.
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<UI>("UI");
+    TypeRegistry::RegisterComponent<Panel>("Panel");
+    TypeRegistry::RegisterComponent<OpenPanelById>("OpenPanelById");
+    TypeRegistry::RegisterComponent<ToggleShowUI>("ToggleShowUI");
+}
+
+} // namespace Modules::UI
