@@ -52,7 +52,7 @@ public:
     bool IsAlive() const { return _playing || !_particles.empty(); }
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     /// Seconds into the current cycle.
-    float Time() const { return _time; }
+    float CycleTime() const { return _time; }
 
     /// Copies up to `out.size()` live particles, oldest first, into `out`; returns how many.
     int GetParticles(std::span<Particle> out) const;

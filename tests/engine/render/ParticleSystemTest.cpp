@@ -159,7 +159,7 @@ TEST_F(ParticleSystemTest, StopPlayAndClear) {
     system.Simulate(STEP);
     EXPECT_EQ(system.ParticleCount(), 10);
     system.Play(); // already playing: nothing restarts
-    EXPECT_FLOAT_EQ(system.Time(), STEP);
+    EXPECT_FLOAT_EQ(system.CycleTime(), STEP);
 
     system.Clear();
     EXPECT_EQ(system.ParticleCount(), 0);
