@@ -103,7 +103,7 @@ std::shared_ptr<const Image> ParticleRenderer::MakeSoftDisc(int size) {
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
             // Full in the middle, smooth to nothing at the rim.
-            const float t = std::clamp((1.0f - d) / 0.6f, 0.0f, 1.0f);
+            const float t = std::clamp((1.0f - d) / 0.5f, 0.0f, 1.0f);
             const float alpha = t * t * (3.0f - 2.0f * t);
             uint8_t* pixel =
                 &image->rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *
