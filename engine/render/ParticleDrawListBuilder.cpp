@@ -20,7 +20,7 @@ void ParticleDrawListBuilder::Build(const std::vector<ParticleSystem*>& systems,
             continue;
         }
         const float depth = glm::dot(system->GetTransform().GetPosition() - cameraPosition, cameraForward);
-        _entries.push_back({system, system->material.get(), system->sortingOrder, depth, 0});
+        _entries.push_back({system, system->material.get(), system->sortingOrder, depth});
     }
     if (_entries.empty()) {
         return;

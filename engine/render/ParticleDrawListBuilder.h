@@ -2,9 +2,9 @@
 // ParticleDrawListBuilder: gathers the live particles of the enabled particle systems into
 // camera-ready instances, batched by material — the CPU half of particle drawing, with no GL,
 // so tests and benchmarks run it anywhere. Particles of local-space systems are placed through
-// their object's transform. Colour and size over lifetime are drawn from LIFETIME_STEPS samples
-// per system, blended linearly (ParticleSystem::CurrentColor gives the exact value). The builder keeps its
-// buffers between frames, so a steady frame does not allocate. Main thread only.
+// their object's transform. Colour and size over lifetime come from LIFETIME_STEPS + 1 samples
+// per system, blended linearly (ParticleSystem::CurrentColor gives the exact value). The builder
+// keeps its buffers between frames, so a steady frame does not allocate. Main thread only.
 #include "engine/core/MathTypes.h"
 #include "engine/render/ParticleDrawList.h"
 
@@ -33,7 +33,6 @@ private:
         const Material* material;
         int sortingOrder;
         float depth;
-        uint32_t group; // index into _groups once grouped
     };
     struct Group {
         const Material* material;
