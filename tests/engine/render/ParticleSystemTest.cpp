@@ -392,6 +392,20 @@ TEST_F(ParticleSystemTest, PlaysOnAwakeFromDataAndDeactivationEndsTheEffect) {
     EXPECT_FALSE(system.IsAlive());
 }
 
+TEST_F(ParticleSystemTest, OnlyUnscaledSystemsRunWhileGameTimeIsStopped) {
+    ParticleSystem& scaled = MakeSystem("Scaled");
+    ParticleSystem& unscaled = MakeSystem("Unscaled");
+    unscaled.useUnscaledTime = true;
+    for (ParticleSystem* system : {&scaled, &unscaled}) {
+        system->rateOverTime = 60.0f;
+        system->Play();
+    }
+    Time::SetTimeScale(0.0f); // a paused game; the World of the next test starts afresh
+    RunFrames(30);
+    EXPECT_EQ(scaled.ParticleCount(), 0);
+    EXPECT_NEAR(unscaled.ParticleCount(), 30, 1);
+}
+
 TEST_F(ParticleSystemTest, BadRangesInDataAreReportedAtTheField) {
     RegisterRenderTypes();
     TestSupport::TempTree tree("particles-bad");
