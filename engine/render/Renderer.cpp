@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/render/TextRenderer.h"
@@ -54,9 +55,11 @@ Renderer::Renderer() {
     glGenVertexArrays(1, &_emptyVertexArray);
     _cache = std::make_unique<GpuResourceCache>(_instanceBuffer);
     _text = std::make_unique<TextRenderer>();
+    _particles = std::make_unique<ParticleRenderer>();
 }
 
 Renderer::~Renderer() {
+    _particles.reset();
     _cache.reset();
     _text.reset();
     glDeleteBuffers(1, &_instanceBuffer);
@@ -64,7 +67,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::IsReady() const {
-    return _lit->IsValid() && _shadow->IsValid() && _sky->IsValid();
+    return _lit->IsValid() && _shadow->IsValid() && _sky->IsValid() && _particles->IsReady();
 }
 
 void Renderer::ClearBars(const Viewport& drawable) {
@@ -187,6 +190,8 @@ void Renderer::Render(const Viewport& viewport) {
         // Transparent surfaces, in the list's order, over everything opaque.
         _lit->Use();
         DrawBatches(_list.transparent, false);
+        // Effects, then labels over them (a gate's number stays readable through a burst).
+        _particles->Render(viewProjection, eye, *_cache, _stats);
         _stats.drawCalls += _text->Draw(
             viewProjection, {view.cameraPosition, eye.GetRight(), eye.GetUp(), view.cameraForward});
         glDepthMask(GL_TRUE);

@@ -19,6 +19,7 @@ class GpuProgram;
 class GpuResourceCache;
 class Material;
 class TextRenderer;
+class ParticleRenderer;
 
 struct Viewport {
     int x = 0;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<GpuProgram> _sky;
     std::unique_ptr<GpuResourceCache> _cache;
     std::unique_ptr<TextRenderer> _text; // labels, after the transparent surfaces
+    std::unique_ptr<ParticleRenderer> _particles;
     unsigned _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
     unsigned _emptyVertexArray = 0;
