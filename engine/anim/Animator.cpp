@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeindex>
 
 namespace Engine {
@@ -35,7 +36,8 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    _plays.push_back({std::string(state), layer, std::max(normalizedTime, 0.0f)});
+    const float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
+    _plays.push_back({std::string(state), layer, start});
 }
 
 std::string_view Animator::GetCurrentStateName(int layer) const {

@@ -26,7 +26,8 @@
 //   before that update still wins), and re-resolves the animated objects by path.
 // - Events call the registered method (TypeBuilder's Method) of every component on this object
 //   that has it, once per occurrence — also when one frame jumps over the event time or over
-//   whole passes of a looped clip. During a cross-fade the events of both states fire. Once the
+//   whole passes of a looped clip (the latest AnimationClip::MAX_PASSES passes of one update).
+//   During a cross-fade the events of both states fire. Once the
 //   object (or an ancestor) is destroyed — also by a Destroy that waits for the end of the frame —
 //   or this animator is disabled by an event, no further event fires.
 // Copies (Instantiate) take the controller and settings, not the playing state. Main thread only.
