@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ArtLibrary.h"
+#include "services/LogHaptics.h"
 
 #include <filesystem>
 #include <vector>
@@ -40,4 +41,6 @@ public:
     Engine::ArtLibrary art;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
+    /// The desktop's haptics: a log line per pulse.
+    Services::LogHaptics haptics;
 };
