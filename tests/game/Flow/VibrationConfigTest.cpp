@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/Foundation/PrefsSandbox.h"
 #include "game/Foundation/Saves.h"
-#include "services/Haptics.h"
+#include "services/haptics/Haptics.h"
 
 #include <vector>
 
