@@ -14,6 +14,7 @@
 #include "game/Palette/ColoringTargets.h"
 #include "game/Palette/ColoringTextColor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Tavrel::Palitra {
@@ -204,6 +205,23 @@ TEST_F(PalitraManagerTest, TheNextIconAfterTheLastPaletteIsTheFirst) {
         NextLevel(c.levelsWon);
         EXPECT_EQ(manager.GetCurrentSprite().Id().ToString(), c.current);
         EXPECT_EQ(manager.GetNextSprite().Id().ToString(), c.next);
+    }
+}
+
+TEST_F(PalitraManagerTest, RandomPalettesStartWithTheFirstAndDrawEachOnceBeforeRepeating) {
+    PalitraManager& manager = Manager();
+    std::vector<const PalitraAsset*> drawn;
+    for (int i = 0; i < 6; ++i) {
+        manager.RandomizeSelectPalitra();
+        drawn.push_back(manager.SelectPalitra());
+    }
+    EXPECT_EQ(drawn.front(), Palette(0)) << "the very first run";
+    EXPECT_EQ(Saves::PalitraDidStart().Value(), 1);
+    for (const size_t round : {0u, 3u}) {
+        std::vector<const PalitraAsset*> one(drawn.begin() + static_cast<std::ptrdiff_t>(round),
+                                             drawn.begin() + static_cast<std::ptrdiff_t>(round + 3));
+        std::sort(one.begin(), one.end());
+        EXPECT_TRUE(std::adjacent_find(one.begin(), one.end()) == one.end()) << "round from " << round;
     }
 }
 
