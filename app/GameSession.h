@@ -15,6 +15,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/text/FontLibrary.h"
 #include "services/analytics/JsonLinesAnalyticsSink.h"
+#include "services/haptics/LogHaptics.h"
 
 #include <filesystem>
 #include <vector>
@@ -49,4 +50,6 @@ public:
     Engine::SceneManager scenes;
     /// Analytics events of this run, appended to analytics.jsonl in the save directory.
     Services::JsonLinesAnalyticsSink analytics;
+    /// The desktop's haptics: a log line per pulse.
+    Services::LogHaptics haptics;
 };

@@ -1,20 +1,26 @@
 #include "game/GameTypes.h"
 
 #include "game/Camera/CameraTypes.h"
+#include "game/Crowd/CrowdSkinTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
+#include "game/Palette/PaletteTypes.h"
 #include "game/Services/ServicesTypes.h"
+#include "game/Store/StoreItemSettings.h"
 #include "game/UI/UITypes.h"
 
 namespace Tavrel {
 
 void RegisterGameTypes(Engine::AssetDatabase& assets) {
-    (void)assets; // data records register here as they arrive
     RegisterFoundationTypes();
     RegisterFlowTypes();
     RegisterServicesTypes();
     RegisterCameraTypes();
     Modules::UI::RegisterUITypes();
+    RegisterFlowData(assets);
+    Modules::Store::StoreItemSettings::Register(assets);
+    RegisterCrowdSkinTypes();
+    Palitra::RegisterPaletteTypes(assets);
 }
 
 } // namespace Tavrel
