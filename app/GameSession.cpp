@@ -3,6 +3,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/LogCapture.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
 #include "game/GameTypes.h"
@@ -26,6 +27,7 @@ void PublishLayerNames(const Engine::PhysicsLayers& layers) {
 GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Engine::PhysicsWorld& physics) {
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
