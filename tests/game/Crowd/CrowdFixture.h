@@ -137,7 +137,9 @@ protected:
 
     // Declared after the World: destroyed first, so the world's teardown calls no physics.
     Engine::PhysicsWorld physics;
-    std::unique_ptr<Engine::AssetDatabase> assets = std::make_unique<Engine::AssetDatabase>();
+    // The shipped data and the generated art, for tests that load the game's own templates.
+    std::unique_ptr<Engine::AssetDatabase> assets = std::make_unique<Engine::AssetDatabase>(
+        std::vector<std::filesystem::path>{VORNLY_DATA_DIR, VORNLY_GENERATED_ART_DIR});
     std::unique_ptr<Engine::TemplateLibrary> library = std::make_unique<Engine::TemplateLibrary>(*assets);
     EventCounter* events = nullptr;
 };
