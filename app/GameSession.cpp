@@ -52,7 +52,7 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 }
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
-    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), templates(assets),
+    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), fonts(assets), templates(assets),
       scenes(assets, templates) {
     loop.SetPhysicsHook([this](float step) { physics.Step(step); });
     loop.SetFrameEndHook([this] { scenes.Update(); });

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ArtLibrary.h"
+#include "engine/text/FontLibrary.h"
 
 #include <filesystem>
 #include <vector>
@@ -38,6 +39,7 @@ private:
 
 public:
     Engine::ArtLibrary art;
+    Engine::FontLibrary fonts;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
 };

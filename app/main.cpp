@@ -20,6 +20,9 @@
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UiDemo.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Flow/Bootstrap.h"
 
 #include <CLI/CLI.hpp>
@@ -51,10 +54,13 @@ struct Options {
     std::string scene;
     int figures = 1000;
     bool perRendererDraws = false;
+    int safeTop = 0;
+    int safeBottom = 0;
 };
 
 // The scene named by --scene for this run: the built-in render demo, else one from data.
 constexpr const char* RENDER_DEMO_SCENE = "render-demo";
+constexpr const char* UI_DEMO_SCENE = "ui-demo";
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -119,6 +125,12 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
         Engine::RenderDemo::Build(world, demo);
         return;
     }
+    if (options.scene == UI_DEMO_SCENE) {
+        Engine::UiDemoDef demo;
+        demo.figures = std::min(options.figures, 300);
+        Engine::UiDemo::Build(world, demo);
+        return;
+    }
     if (!options.scene.empty()) {
         scenes.LoadScene(options.scene);
         scenes.Flush();
@@ -172,6 +184,11 @@ int RunScreenshot(const Options& options) {
     Engine::Application::SetHeadless(false);
     OpenSaves(options);
 
+    // The interface lays out for the picture, with the device insets asked for.
+    const float safeHeight = static_cast<float>(height - options.safeTop - options.safeBottom);
+    Engine::UiScreen::Set({width, height}, {0.0f, static_cast<float>(options.safeBottom),
+                                            static_cast<float>(width), safeHeight});
+
     GameSession session(AssetRootsOf(options));
     Engine::World& world = session.world;
     Engine::Loop& loop = session.loop;
@@ -179,8 +196,10 @@ int RunScreenshot(const Options& options) {
 
     Engine::Renderer renderer;
     renderer.SetPerRendererSubmission(options.perRendererDraws);
+    Engine::UiRenderer interface;
+    interface.Attach(renderer);
     const Engine::RenderTarget target(width, height);
-    if (!renderer.IsReady() || !target.IsValid()) {
+    if (!renderer.IsReady() || !interface.IsReady() || !target.IsValid()) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
         return 1;
     }
@@ -196,8 +215,8 @@ int RunScreenshot(const Options& options) {
     const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
     const Engine::RenderStats& stats = renderer.LastStats();
     std::cout << options.screenshot << ": " << width << "x" << height << ", " << frames << " frames, "
-              << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow), "
-              << stats.instances << " instances\n";
+              << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow, "
+              << interface.LastDrawCalls() << " interface), " << stats.instances << " instances\n";
     return written ? 0 : 1;
 }
 
@@ -224,10 +243,20 @@ int Run(const Options& options) {
     StartScenes(options, world, session.scenes);
 
     std::unique_ptr<Engine::Renderer> renderer;
+    std::unique_ptr<Engine::UiRenderer> interface;
     if (windowed) {
         renderer = std::make_unique<Engine::Renderer>();
         renderer->SetPerRendererSubmission(options.perRendererDraws);
-        loop.SetInputHook([&] { platform->PumpEvents(world); });
+        interface = std::make_unique<Engine::UiRenderer>();
+        interface->Attach(*renderer);
+        loop.SetInputHook([&] {
+            platform->PumpEvents(world);
+            const Engine::PixelRect game = platform->GameViewport();
+            const Engine::PixelRect safe = platform->SafeArea();
+            Engine::UiScreen::Set({game.width, game.height},
+                                  {static_cast<float>(safe.x), static_cast<float>(safe.y),
+                                   static_cast<float>(safe.width), static_cast<float>(safe.height)});
+        });
         loop.SetRenderHook([&] {
             const Engine::PixelRect game = platform->GameViewport();
             const Engine::Vector2Int drawable = platform->DrawableSize();
@@ -263,6 +292,7 @@ int Run(const Options& options) {
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    interface.reset();
     renderer.reset();
     Engine::Prefs::Save();
     return 0;
@@ -292,9 +322,14 @@ int main(int argc, char** argv) {
                    "to this PNG file; --frames defaults to 30");
     app.add_option("--size", options.size, "Screenshot size as WIDTHxHEIGHT (default 540x960)");
     app.add_option("--scene", options.scene,
-                   "Start in this scene instead of the build list ('render-demo': the renderer's demo)");
+                   "Start in this scene instead of the build list ('render-demo': the renderer's demo, "
+                   "'ui-demo': the interface's demo)");
     app.add_option("--figures", options.figures, "Figures in the render-demo scene (default 1000)")
         ->check(CLI::Range(0, 100000));
+    app.add_option("--safe-top", options.safeTop, "Screenshot: pixels at the top the device keeps (a notch)")
+        ->check(CLI::Range(0, 4096));
+    app.add_option("--safe-bottom", options.safeBottom, "Screenshot: pixels at the bottom the device keeps")
+        ->check(CLI::Range(0, 4096));
     app.add_flag("--per-renderer-draws", options.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);

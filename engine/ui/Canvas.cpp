@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 
@@ -113,9 +114,19 @@ void Canvas::UpdateBatches() {
     }
     if (_batchDirty) {
         CanvasLayout::BuildBatches(*this);
+        // A text rasterising new glyphs may grow the atlas and move the glyphs of texts already
+        // copied: build once more with the grown atlas (it only grows so far).
+        for (int pass = 0; pass < 2 && AnyGeometryStale(); ++pass) {
+            CanvasLayout::BuildBatches(*this);
+        }
         _batchDirty = false;
         ++_batchVersion;
     }
+}
+
+bool Canvas::AnyGeometryStale() const {
+    return std::any_of(_drawOrder.begin(), _drawOrder.end(),
+                       [](const CanvasDrawEntry& entry) { return entry.graphic->IsGeometryStale(); });
 }
 
 float Canvas::GetGroupAlpha(int group) const {

@@ -107,6 +107,8 @@ public:
 private:
     friend class CanvasLayout;
 
+    bool AnyGeometryStale() const;
+
     struct GroupEntry {
         CanvasGroup* group = nullptr;
         int parent = -1;

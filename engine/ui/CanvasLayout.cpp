@@ -140,18 +140,20 @@ void CanvasLayout::BuildBatches(Canvas& canvas) {
         if (entry.clipped && (entry.clip.width <= 0.0f || entry.clip.height <= 0.0f)) {
             continue;
         }
-        const std::vector<UiVertex>& geometry = entry.graphic->GetGeometry();
+        const std::vector<UiVertex>& geometry = entry.graphic->GetGeometry(scale);
         if (geometry.empty()) {
             continue;
         }
         std::shared_ptr<const Image> texture = entry.graphic->GetTexture();
+        const int page = entry.graphic->GetAtlasPage();
         const UiRect clip = entry.clipped ? UiRect{entry.clip.x * scale, entry.clip.y * scale,
                                                    entry.clip.width * scale, entry.clip.height * scale}
                                           : UiRect{};
         if (canvas._batches.empty() || canvas._batches.back().texture != texture ||
-            canvas._batches.back().clipped != entry.clipped || !(canvas._batches.back().clip == clip)) {
-            canvas._batches.push_back(
-                {std::move(texture), clip, entry.clipped, static_cast<int>(canvas._vertices.size()), 0});
+            canvas._batches.back().atlasPage != page || canvas._batches.back().clipped != entry.clipped ||
+            !(canvas._batches.back().clip == clip)) {
+            canvas._batches.push_back({std::move(texture), page, clip, entry.clipped,
+                                       static_cast<int>(canvas._vertices.size()), 0});
         }
         for (UiVertex vertex : geometry) {
             vertex.position *= scale;

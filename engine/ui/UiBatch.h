@@ -12,6 +12,8 @@ namespace Engine {
 struct UiBatch {
     /// Null: plain colour (the renderer's white texture).
     std::shared_ptr<const Image> texture;
+    /// When 0 or more: the glyph atlas page to sample instead of `texture`.
+    int atlasPage = -1;
     UiRect clip;
     bool clipped = false;
     int firstVertex = 0;

@@ -5,17 +5,7 @@
 // the shader can round corners with a smooth edge; a radius of 0 draws plain corners.
 #include "engine/core/MathTypes.h"
 
-#include <cstdint>
-
 namespace Engine {
-
-/// How the fragment shader reads the texture.
-enum class UiShade : uint8_t {
-    /// texture colour × vertex colour (sprites, plain colour with the white texture)
-    Sprite = 0,
-    /// vertex colour with the texture's red channel as coverage (glyphs)
-    Glyph = 1,
-};
 
 struct UiVertex {
     Vector2 position{0.0f};
@@ -24,7 +14,6 @@ struct UiVertex {
     Vector2 local{0.0f};
     Vector2 halfSize{0.0f};
     float radius = 0.0f;
-    float shade = 0.0f; // UiShade as a float, for the vertex attribute
 };
 
 } // namespace Engine
