@@ -155,10 +155,10 @@ void BuildTitle(Transform& safe) {
     RectTransform& title = Node(safe, "Title", {0.5f, 1.0f}, {0.0f, -440.0f}, {1000.0f, 150.0f});
     RectTransform& shadow = Stretched(title.GetTransform(), "Shadow");
     shadow.SetAnchoredPosition({0.0f, -8.0f});
-    Label(shadow, "VORNLY RUN", 132.0f, Hex(0x14213D, 0.45f), HorizontalAlignment::Center,
+    Label(shadow, "VORNLY RUN", 116.0f, Hex(0x14213D, 0.45f), HorizontalAlignment::Center,
           VerticalAlignment::Middle, "data:text/Bold");
     RectTransform& face = Stretched(title.GetTransform(), "Face");
-    Label(face, "VORNLY RUN", 132.0f, Color(1.0f), HorizontalAlignment::Center, VerticalAlignment::Middle,
+    Label(face, "VORNLY RUN", 116.0f, Color(1.0f), HorizontalAlignment::Center, VerticalAlignment::Middle,
           "data:text/Bold");
     RectTransform& ribbon = Node(safe, "Subtitle", {0.5f, 1.0f}, {0.0f, -575.0f}, {520.0f, 96.0f});
     Fill(ribbon, Hex(0xFF5D73), 48.0f);
