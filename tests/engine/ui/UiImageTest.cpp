@@ -165,7 +165,7 @@ TEST_F(UiImageTest, PreserveAspectFitsThePictureCentred) {
     image.MarkGeometryDirty();
     const std::vector<UiVertex>& quad = image.GetGeometry();
     EXPECT_NEAR(Area(quad), 200.0f * 100.0f, 0.5f);
-    EXPECT_TRUE(Covers(quad, {260.0f, 130.0f}));
+    EXPECT_TRUE(Covers(quad, {250.0f, 170.0f}));
     EXPECT_FALSE(Covers(quad, {110.0f, 150.0f}));
 }
 
