@@ -310,9 +310,11 @@ UiDemo& UiDemo::Build(World& world, const UiDemoDef& def) {
     canvasObject.AddComponent<RectTransform>();
     canvasObject.AddComponent<Canvas>();
     Transform& canvas = canvasObject.GetTransform();
-    // A soft shade over the top and the bottom of the scene, so white text reads on the sky.
-    RectTransform& topShade = Node(canvas, "TopShade", {0.5f, 1.0f}, {0.0f, -300.0f}, {4000.0f, 600.0f});
-    Fill(topShade, Hex(0x0B132B, 0.25f)).raycastTarget = false;
+    if (def.figures > 0) {
+        // A soft shade over the sky, so white text reads on it.
+        RectTransform& topShade = Node(canvas, "TopShade", {0.5f, 1.0f}, {0.0f, -300.0f}, {4000.0f, 600.0f});
+        Fill(topShade, Hex(0x0B132B, 0.25f)).raycastTarget = false;
+    }
     RectTransform& start = Stretched(canvas, "StartPanel");
     RectTransform& safe = Stretched(start.GetTransform(), "Safe");
     safe.GetGameObject().AddComponent<SafeAreaRect>();
