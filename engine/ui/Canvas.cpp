@@ -112,6 +112,13 @@ void Canvas::UpdateBatches() {
     for (const GroupEntry& entry : _groups) {
         _batchDirty = _batchDirty || entry.alphaSeen != entry.group->alpha;
     }
+    if (!_batchDirty && !_dirtyEntries.empty()) {
+        _batchDirty = !CanvasLayout::PatchBatches(*this);
+        if (!_batchDirty) {
+            ++_batchVersion;
+        }
+    }
+    _dirtyEntries.clear();
     if (_batchDirty) {
         CanvasLayout::BuildBatches(*this);
         // A text rasterising new glyphs may grow the atlas and move the glyphs of texts already
@@ -122,6 +129,15 @@ void Canvas::UpdateBatches() {
         _batchDirty = false;
         ++_batchVersion;
     }
+}
+
+void Canvas::MarkGraphicDirty(const Graphic& graphic, int drawIndex) {
+    if (drawIndex < 0 || static_cast<size_t>(drawIndex) >= _drawOrder.size() ||
+        _drawOrder[static_cast<size_t>(drawIndex)].graphic != &graphic) {
+        _batchDirty = true;
+        return;
+    }
+    _dirtyEntries.push_back(drawIndex);
 }
 
 bool Canvas::AnyGeometryStale() const {

@@ -16,8 +16,9 @@
 //
 // Layout and batches are rebuilt only when marked dirty (RectTransform and graphic setters,
 // enabling and disabling interface components, a new screen size); UpdateLayout() and
-// UpdateBatches() do nothing otherwise. Consumers of DrawOrder() call UpdateLayout() first: the
-// list holds raw pointers that a disable or destroy invalidates (and marks dirty).
+// UpdateBatches() do nothing otherwise. A graphic that changes alone (a counter's text, a bar's
+// fill) keeping its vertex count is patched into the batches in place. Consumers of DrawOrder() call
+// UpdateLayout() first: the list holds raw pointers that a disable or destroy invalidates (and marks dirty).
 // Main thread only.
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/UiBatch.h"
@@ -30,17 +31,23 @@ namespace Engine {
 
 class CanvasGroup;
 class Graphic;
+class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 /// One graphic in draw order with what its ancestors impose on it.
 struct CanvasDrawEntry {
     Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
     /// Index of its nearest canvas group in the canvas's group list, or -1.
     int group = -1;
     /// The intersection of its ancestors' masks (canvas units), when `clipped`.
     UiRect clip;
     bool clipped = false;
+    /// Where the last batch build put its vertices (-1: not drawn) and which batch holds them.
+    int firstVertex = -1;
+    int vertexCount = 0;
+    int batch = -1;
 };
 
 class Canvas : public UiBehaviour {
@@ -75,6 +82,9 @@ public:
 
     void MarkLayoutDirty();
     void MarkBatchDirty() { _batchDirty = true; }
+    /// One graphic's geometry changed (`drawIndex`: its place in the draw order as the graphic
+    /// last saw it): its vertices are patched in place when their number and texture stay.
+    void MarkGraphicDirty(const Graphic& graphic, int drawIndex);
     bool IsLayoutDirty() const;
 
     /// Lays out again if something marked it dirty or the screen changed.
@@ -119,6 +129,7 @@ private:
     std::vector<GroupEntry> _groups;
     std::vector<UiVertex> _vertices;
     std::vector<UiBatch> _batches;
+    std::vector<int> _dirtyEntries; // draw indices of graphics to patch
     unsigned _batchVersion = 0;
     unsigned _screenVersion = 0;
     uint64_t _enableSerial = 0;

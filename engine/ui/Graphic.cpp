@@ -28,13 +28,23 @@ bool Graphic::Raycast(const Vector2& canvasPoint) const {
     return rect != nullptr && rect->GetRect().Contains(canvasPoint);
 }
 
-const std::vector<UiVertex>& Graphic::GetGeometry(float pixelScale) {
+const std::vector<UiVertex>& Graphic::GetGeometry() {
     const RectTransform* rect = GetRectTransform();
-    const UiRect current = rect != nullptr ? rect->GetRect() : UiRect{};
+    const Canvas* canvas = GetCanvas();
+    return GetGeometry(rect != nullptr ? rect->GetRect() : UiRect{},
+                       canvas != nullptr ? canvas->GetScaleFactor() : 1.0f);
+}
+
+const std::vector<UiVertex>& Graphic::GetGeometry(const UiRect& current, float pixelScale) {
     if (_geometryDirty || !(current == _builtRect) || pixelScale != _builtScale || IsGeometryStale()) {
         _geometry.clear();
         _builtScale = pixelScale;
         BuildGeometry(_geometry, current, _color * _tint);
+        if (GetTexture() == nullptr && GetAtlasPage() < 0) {
+            for (UiVertex& vertex : _geometry) {
+                vertex.textured = 0.0f;
+            }
+        }
         _builtRect = current;
         _geometryDirty = false;
     }
@@ -44,7 +54,7 @@ const std::vector<UiVertex>& Graphic::GetGeometry(float pixelScale) {
 void Graphic::MarkGeometryDirty() {
     _geometryDirty = true;
     if (Canvas* canvas = GetCanvas()) {
-        canvas->MarkBatchDirty();
+        canvas->MarkGraphicDirty(*this, _drawIndex);
     }
 }
 
@@ -77,6 +87,7 @@ UiVertex Graphic::MakeVertex(const Vector2& position, const Vector2& uv, const C
     vertex.local = position - shape.Center();
     vertex.halfSize = shape.Size() * 0.5f;
     vertex.radius = radius;
+    vertex.textured = 1.0f;
     return vertex;
 }
 

@@ -47,9 +47,11 @@ public:
     /// Whether the point (canvas units) hits this graphic; the rectangle by default.
     virtual bool Raycast(const Vector2& canvasPoint) const;
 
-    /// The geometry for the current rectangle (rebuilt here when something changed), for a canvas
-    /// of `pixelScale` screen pixels per canvas unit.
-    const std::vector<UiVertex>& GetGeometry(float pixelScale = 1.0f);
+    /// The geometry for `rect` (its RectTransform's rectangle; rebuilt here when something
+    /// changed), for a canvas of `pixelScale` screen pixels per canvas unit.
+    const std::vector<UiVertex>& GetGeometry(const UiRect& rect, float pixelScale);
+    /// The same for the RectTransform's current rectangle.
+    const std::vector<UiVertex>& GetGeometry();
     /// Asks for new geometry and a new batch (subclasses call it from their setters).
     void MarkGeometryDirty();
 
@@ -82,11 +84,14 @@ protected:
                         const Vector2& uvMax, const Color& color, const UiRect& shape, float radius);
 
 private:
+    friend class CanvasLayout;
+
     Color _color{1.0f};
     Color _tint{1.0f};
     std::vector<UiVertex> _geometry;
     UiRect _builtRect{-1.0f, -1.0f, -1.0f, -1.0f};
     float _builtScale = 0.0f;
+    int _drawIndex = -1; // its place in its canvas's draw order at the last layout
     bool _geometryDirty = true;
 };
 

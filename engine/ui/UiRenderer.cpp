@@ -24,14 +24,17 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec2 aHalfSize;
 layout(location = 5) in float aRadius;
+layout(location = 6) in float aTextured;
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
 out vec2 vHalfSize;
 out float vRadius;
+out float vTextured;
 void main() {
     vUv = aUv;
+    vTextured = aTextured;
     vColor = aColor;
     vLocal = aLocal;
     vHalfSize = aHalfSize;
@@ -47,10 +50,11 @@ in vec4 vColor;
 in vec2 vLocal;
 in vec2 vHalfSize;
 in float vRadius;
+in float vTextured;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 color = vColor * texture(uTexture, vUv);
+    vec4 color = vColor * mix(vec4(1.0), texture(uTexture, vUv), vTextured);
     if (vRadius > 0.0) {
         float radius = min(vRadius, min(vHalfSize.x, vHalfSize.y));
         vec2 q = abs(vLocal) - (vHalfSize - vec2(radius));
@@ -81,6 +85,7 @@ UiRenderer::UiRenderer() : _program(std::make_unique<GpuProgram>(UI_VERTEX, UI_F
     Attribute(3, 2, offsetof(UiVertex, local));
     Attribute(4, 2, offsetof(UiVertex, halfSize));
     Attribute(5, 1, offsetof(UiVertex, radius));
+    Attribute(6, 1, offsetof(UiVertex, textured));
     glBindVertexArray(0);
     Image white;
     white.width = 1;
@@ -215,7 +220,7 @@ GLuint UiRenderer::TextureOf(const UiBatch& batch) {
         }
         return page.texture;
     }
-    if (batch.texture == nullptr || !batch.texture->IsValid()) {
+    if (batch.texture == nullptr || !batch.texture->IsValid()) { // plain colour only, or a broken picture
         return _white;
     }
     TextureEntry& entry = _textures[batch.texture.get()];
