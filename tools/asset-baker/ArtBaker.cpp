@@ -2,6 +2,7 @@
 
 #include "ArtWriter.h"
 #include "FigureBaker.h"
+#include "InterfaceArtBaker.h"
 #include "PropBaker.h"
 
 namespace Baker {
@@ -10,6 +11,7 @@ ArtBaker::Summary ArtBaker::Bake(const std::filesystem::path& root) {
     ArtWriter writer(root);
     FigureBaker::Bake(writer);
     PropBaker::Bake(writer);
+    InterfaceArtBaker::Bake(writer);
     return {writer.FileCount(), writer.ByteCount(), writer.TriangleCount(), writer.Ok()};
 }
 

@@ -1,6 +1,7 @@
 #include "ArtWriter.h"
 
 #include "engine/render/GltfWriter.h"
+#include "engine/render/PngWriter.h"
 
 #include <fstream>
 #include <iostream>
@@ -13,6 +14,10 @@ void ArtWriter::WriteMesh(const std::string& path, const Engine::Mesh& mesh) {
     _triangles += mesh.TriangleCount();
     Write(std::filesystem::path("meshes") / (path + ".gltf"),
           Engine::GltfWriter::Write(mesh, "vornly asset-baker"));
+}
+
+void ArtWriter::WriteImage(const std::string& path, const Engine::Image& image) {
+    Write(std::filesystem::path("textures") / (path + ".png"), Engine::PngWriter::Encode(image));
 }
 
 void ArtWriter::WriteData(const std::string& path, const nlohmann::json& document) {

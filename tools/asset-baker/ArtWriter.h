@@ -1,8 +1,10 @@
 #pragma once
-// ArtWriter: where the asset baker puts what it makes — meshes as glTF under `meshes/`, data
+// ArtWriter: where the asset baker puts what it makes — meshes as glTF under `meshes/`, pictures
+// as PNG under `textures/`, data
 // assets as JSON at the root — inside one output directory (the second asset root of a build).
 // Files are written only when their bytes change, so a re-run leaves unchanged files (and their
 // times) alone. Counts what it wrote for the baker's summary. Not shared.
+#include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 
 #include <nlohmann/json.hpp>
@@ -19,6 +21,8 @@ public:
 
     /// Writes `mesh` as `meshes/<path>.gltf`; `path` is the id's path ("figures/Default/run_a_00").
     void WriteMesh(const std::string& path, const Engine::Mesh& mesh);
+    /// Writes `image` as `textures/<path>.png` (the file of `sprite:<path>` and `texture:<path>`).
+    void WriteImage(const std::string& path, const Engine::Image& image);
     /// Writes `document` as `<path>.json` (keys sorted, two-space indent).
     void WriteData(const std::string& path, const nlohmann::json& document);
 
