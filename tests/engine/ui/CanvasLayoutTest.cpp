@@ -180,3 +180,29 @@ TEST_F(CanvasLayoutTest, LayoutRunsOnlyWhenMarkedDirty) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CanvasLayoutTest, WorldSpaceCanvasSitsOnItsTransformAndTakesNoPointers) {
+    Engine::GameObject& bar = Engine::GameObject::Create("HealthBar");
+    bar.GetTransform().SetPosition({0.0f, 5.0f, 2.0f});
+    Engine::RectTransform& rect = bar.AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({200.0f, 40.0f}); // pivot in the middle
+    Engine::Canvas& world = bar.AddComponent<Engine::Canvas>();
+    world.renderMode = Engine::CanvasRenderMode::WorldSpace;
+    world.worldUnitsPerUnit = 0.01f;
+    world.sortingOrder = 10; // drawn over the screen canvas, yet never hit
+    Engine::RectTransform& fill = Node("Fill", 0.0f, 0.0f, 100.0f, 40.0f, &bar.GetTransform());
+    fill.GetGameObject().AddComponent<Engine::UiImage>();
+    world.UpdateLayout();
+
+    EXPECT_FLOAT_EQ(world.GetScaleFactor(), 1.0f);
+    const Engine::Vector4 corner =
+        world.GetWorldMatrix() * Engine::Vector4(fill.GetRect().x, fill.GetRect().y, 0, 1);
+    EXPECT_NEAR(corner.x, -1.0f, 1e-5f); // 2 m wide, centred on the object
+    EXPECT_NEAR(corner.y, 4.8f, 1e-5f);
+    EXPECT_NEAR(corner.z, 2.0f, 1e-5f);
+    EXPECT_EQ(Engine::EventSystem::RaycastTop({50.0f, 20.0f}), nullptr);
+}
+
+} // namespace
