@@ -21,6 +21,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiDemo.h"
+#include "engine/ui/UiDriver.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScreen.h"
 #include "game/Flow/Bootstrap.h"
@@ -56,6 +57,7 @@ struct Options {
     bool perRendererDraws = false;
     int safeTop = 0;
     int safeBottom = 0;
+    std::string tap;
 };
 
 // The scene named by --scene for this run: the built-in render demo, else one from data.
@@ -203,13 +205,22 @@ int RunScreenshot(const Options& options) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
         return 1;
     }
-    loop.SetInputHook([&] { platform->PumpEvents(world); });
+    // --tap: the control is tapped through Input once the scene has laid out (frame 2).
+    Engine::UiDriver driver;
+    int64_t frame = 0;
+    loop.SetInputHook([&] {
+        platform->PumpEvents(world);
+        if (frame == 2 && !options.tap.empty() && !driver.QueueTap(options.tap)) {
+            std::cerr << "vornly: --tap found no active control '" << options.tap << "'\n";
+        }
+        driver.Feed();
+    });
     loop.SetRenderHook([&] {
         target.Bind();
         renderer.Render({0, 0, width, height});
     });
     const int64_t frames = options.frames < 0 ? 30 : std::max<int64_t>(options.frames, 1);
-    for (int64_t frame = 0; frame < frames && !Engine::Application::IsQuitRequested(); ++frame) {
+    for (; frame < frames && !Engine::Application::IsQuitRequested(); ++frame) {
         loop.Tick(options.fixedFrameTime);
     }
     const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
@@ -330,6 +341,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 4096));
     app.add_option("--safe-bottom", options.safeBottom, "Screenshot: pixels at the bottom the device keeps")
         ->check(CLI::Range(0, 4096));
+    app.add_option("--tap", options.tap,
+                   "Screenshot: tap this interface control (object path or name) on frame 2, through Input");
     app.add_flag("--per-renderer-draws", options.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/ui/Button.h"
@@ -279,9 +280,40 @@ void BuildStorePanel(Transform& canvas, UiDemo& demo) {
     RectTransform& title = Stretched(header.GetTransform(), "Title");
     Label(title, std::string(ICON_CART) + "  STORE", 72.0f, Color(1.0f), HorizontalAlignment::Center,
           VerticalAlignment::Middle, "data:text/Bold");
-    RectTransform& body = Node(window.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, 20.0f}, {780.0f, 500.0f});
-    Label(body, "Unlock new runners with the coins you collect on every level.", 50.0f, Hex(0x14213D),
+    RectTransform& body =
+        Node(window.GetTransform(), "Body", {0.5f, 1.0f}, {0.0f, -280.0f}, {780.0f, 160.0f});
+    Label(body, "Unlock new runners with the coins you collect on every level.", 46.0f, Hex(0x14213D),
           HorizontalAlignment::Center, VerticalAlignment::Middle);
+    // Offers with the baked interface pictures (when the art library has them).
+    RectTransform& offers =
+        Node(window.GetTransform(), "Offers", {0.5f, 0.5f}, {0.0f, -60.0f}, {780.0f, 480.0f});
+    GridLayoutGroup& grid = offers.GetGameObject().AddComponent<GridLayoutGroup>();
+    grid.cellSize = {236.0f, 220.0f};
+    grid.spacing = {36.0f, 36.0f};
+    grid.constraint = GridConstraint::FixedColumnCount;
+    grid.constraintCount = 3;
+    grid.childAlignment = TextAnchor::MiddleCenter;
+    const std::array<const char*, 6> pictures{"coin", "gift", "chest", "suitcase", "key_on", "star_filled"};
+    const std::array<const char*, 6> prices{"+500", "FREE", "1 000", "2 500", "x3", "x10"};
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        RectTransform& cell =
+            Node(offers.GetTransform(), "Offer", {0.5f, 0.5f}, {0.0f, 0.0f}, {236.0f, 220.0f});
+        UiImage& frame = Fill(cell, Hex(0xEEF2F8), 32.0f);
+        RectTransform& icon =
+            Node(cell.GetTransform(), "Icon", {0.5f, 1.0f}, {0.0f, -80.0f}, {120.0f, 120.0f});
+        UiImage& picture = Fill(icon, Color(1.0f));
+        picture.raycastTarget = false;
+        picture.preserveAspect = true;
+        if (ArtLibrary::HasCurrent()) {
+            const std::string id = std::string("sprite:ui/") + pictures[i];
+            picture.SetSprite({ArtLibrary::Current().GetTexture(id), id});
+        }
+        RectTransform& price =
+            Node(cell.GetTransform(), "Price", {0.5f, 0.0f}, {0.0f, 40.0f}, {220.0f, 60.0f});
+        Label(price, prices[i], 44.0f, Hex(0x14213D), HorizontalAlignment::Center, VerticalAlignment::Middle,
+              "data:text/Bold");
+        cell.GetGameObject().AddComponent<Button>().targetGraphic = Ref<Graphic>(&frame);
+    }
     Button& close = MakeButton(window.GetTransform(), "Close", {0.5f, 0.0f}, {0.0f, 140.0f}, {520.0f, 140.0f},
                                Hex(0xFF5D73), Hex(0xC03A51), std::string(ICON_CLOSE) + "  CLOSE", 60.0f);
     close.onClick.Add(Listener<>::Of<&UiDemo::CloseStore>(&demo));
