@@ -10,14 +10,14 @@
 //
 // Scaler (screen space): the canvas is `referenceResolution` (1080 x 1920 portrait) scaled to the
 // screen; `matchWidthOrHeight` (0 = match the width, 1 = the height, default 0.5) blends the
-// two scale factors in log space, so tall phones (9:19.5, 9:20) keep the layout of 9:16 with
-// more room top and bottom. GetScaleFactor() is screen pixels per canvas unit; glyphs are
-// rasterised at that scale so text stays crisp.
+// two scale factors in log space: on tall phones (9:19.5, 9:20) the canvas grows taller and a
+// little narrower (966 x 2147 units on 1080 x 2400 at 0.5), so anchored layouts keep their shape.
+// GetScaleFactor() is screen pixels per canvas unit; glyphs are rasterised at that scale so text stays crisp.
 //
 // Layout and batches are rebuilt only when marked dirty (RectTransform and graphic setters,
 // enabling and disabling interface components, a new screen size); UpdateLayout() and
 // UpdateBatches() do nothing otherwise. A graphic that changes alone (a counter's text, a bar's
-// fill) keeping its vertex count is patched into the batches in place. Consumers of DrawOrder() call
+// fill) keeping its vertex count is patched into the batches in place. Consumers of GetDrawOrder() call
 // UpdateLayout() first: the list holds raw pointers that a disable or destroy invalidates (and marks dirty).
 // Main thread only.
 #include "engine/core/TypeBuilder.h"

@@ -37,7 +37,7 @@ public:
     /// Pointers stop at this graphic (and reach the controls above it in the hierarchy).
     bool raycastTarget = true;
 
-    /// The texture its geometry samples; null means plain colour (the renderer's white texture).
+    /// The texture its geometry samples; null means plain colour (its vertices ignore textures).
     virtual std::shared_ptr<const Image> GetTexture() const { return nullptr; }
     /// The glyph atlas page it samples instead of GetTexture(), or -1.
     virtual int GetAtlasPage() const { return -1; }
