@@ -9,15 +9,17 @@
 // canvases take no pointers. From the object hit, each event goes to the nearest object up the
 // parents that handles it (PointerHandlers.h).
 //
-// Drags: a press that moves `dragThresholdMillimetres` (2 mm by default: about 12 px on a
-// 1080 x 1920 phone of ~400 ppi, 14 px on the 540 x 960 desktop window by the assumed screen
-// height of UiScreen) away from where it began becomes a drag of the nearest object above the hit
-// that handles drags (a ScrollRect): begin-drag, then a drag event every frame it moves, end-drag
-// at the release; it then fires no click. A press with nothing to drag stays a press.
+// Drags: a press that moves `dragThresholdMillimetres` (2 mm by default: 31 px on a 400 ppi phone;
+// where the density is unknown UiScreen assumes a 140 mm tall screen, so 27 px on 1080 x 1920 and
+// 14 px in the 540 x 960 desktop window) away from where it began becomes a drag of the nearest
+// object above the hit that handles drags (a ScrollRect): begin-drag, then a drag event every frame
+// it moves, end-drag after the release's pointer-up; it then fires no click. A press with nothing
+// to drag stays a press.
 //
 // Only the first touch drives the interface: a touch is followed only if it began while no other
 // finger was down; other fingers are ignored until it lifts, and a finger already down when the
-// followed one lifts does not take over. Main thread only.
+// followed one lifts does not take over. With several event systems enabled, only the first one
+// enabled works (a second would send every event twice). Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -29,6 +31,12 @@ class GameObject;
 
 class EventSystem : public Component {
 public:
+    EventSystem() = default;
+    EventSystem(const EventSystem& other)
+        : Component(other), dragThresholdMillimetres(other.dragThresholdMillimetres) {}
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem() override;
+
     /// How far a press moves before it becomes a drag, in millimetres of screen.
     float dragThresholdMillimetres = 2.0f;
 
@@ -40,7 +48,11 @@ public:
     bool IsPointerDown() const { return _tracking; }
     bool IsDragging() const { return _tracking && _event.dragging; }
 
+    /// The event system that works: the first enabled one, or null.
+    static EventSystem* Current();
+
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Reflect(TypeBuilder<EventSystem>& type);
