@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/Crowd/CrowdControlTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
 
@@ -9,6 +10,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     (void)assets; // data records register here as they arrive
     RegisterFoundationTypes();
     RegisterFlowTypes();
+    RegisterCrowdControlTypes();
 }
 
 } // namespace Tavrel
