@@ -28,13 +28,15 @@ void BoundsControllerChecker::Reflect(Engine::TypeBuilder<BoundsControllerChecke
 void BoundsControllerChecker::Awake() {
     _crowd = Engine::Ref<Crowd>(GetComponent<Crowd>());
     if (Crowd* crowd = _crowd.Get()) {
-        crowd->OnChangeCountHumans().Add(Engine::Listener<int>::Of<&BoundsControllerChecker::RunUpdateBounds>(this));
+        crowd->OnChangeCountHumans().Add(
+            Engine::Listener<int>::Of<&BoundsControllerChecker::RunUpdateBounds>(this));
     }
 }
 
 void BoundsControllerChecker::OnDestroy() {
     if (Crowd* crowd = _crowd.Get()) {
-        crowd->OnChangeCountHumans().Remove(Engine::Listener<int>::Of<&BoundsControllerChecker::RunUpdateBounds>(this));
+        crowd->OnChangeCountHumans().Remove(
+            Engine::Listener<int>::Of<&BoundsControllerChecker::RunUpdateBounds>(this));
     }
 }
 

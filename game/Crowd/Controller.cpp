@@ -49,7 +49,8 @@ void Controller::OnEnable() {
                                  EventListener::Of<&Controller::OnFirstContactWithEnemy>(this));
     EventManager::StartListening(T::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
                                  EventListener::Of<&Controller::OnAllEnemyDestroy>(this));
-    EventManager::StartListening(T::UPDATE_CONSTANTS, EventListener::Of<&Controller::OnUpdateConstants>(this));
+    EventManager::StartListening(T::UPDATE_CONSTANTS,
+                                 EventListener::Of<&Controller::OnUpdateConstants>(this));
     EventManager::StartListening(T::WIN, EventListener::Of<&Controller::OnWin>(this));
     EventManager::StartListening(T::ALL_HUMAN_IN_CROWD_BOSS_DESTROY,
                                  EventListener::Of<&Controller::OnBossDestroy>(this));
@@ -101,7 +102,8 @@ Engine::Vector3 Controller::ClampedLimeter(const Engine::Vector3& targetPosition
 
 void Controller::MoveForward() {
     Engine::Transform& transform = GetTransform();
-    transform.SetPosition(transform.GetPosition() + Engine::Vector3(0.0f, 0.0f, 1.0f) * _speedZ * Engine::Time::DeltaTime());
+    transform.SetPosition(transform.GetPosition() +
+                          Engine::Vector3(0.0f, 0.0f, 1.0f) * _speedZ * Engine::Time::DeltaTime());
 }
 
 void Controller::Steering() {
@@ -112,12 +114,15 @@ void Controller::Steering() {
     const float delta = touch.position.x - _lastMousePos.x;
     const Human* left = BoundsControllerChecker::Left();
     const Human* right = BoundsControllerChecker::Right();
-    const bool blockedLeft = delta < 0.0f && left != nullptr && left->GetTransform().GetPosition().x <= -_clampBounds.x;
-    const bool blockedRight = delta > 0.0f && right != nullptr && right->GetTransform().GetPosition().x >= _clampBounds.x;
+    const bool blockedLeft =
+        delta < 0.0f && left != nullptr && left->GetTransform().GetPosition().x <= -_clampBounds.x;
+    const bool blockedRight =
+        delta > 0.0f && right != nullptr && right->GetTransform().GetPosition().x >= _clampBounds.x;
     if (!blockedLeft && !blockedRight) {
         Engine::Transform& transform = GetTransform();
         Engine::Vector3 position = transform.GetPosition();
-        position.x = std::clamp(position.x + delta * _senceX * Engine::Time::DeltaTime(), -_clampBounds.x, _clampBounds.x);
+        position.x = std::clamp(position.x + delta * _senceX * Engine::Time::DeltaTime(), -_clampBounds.x,
+                                _clampBounds.x);
         transform.SetPosition(position);
     }
     _lastMousePos = Engine::Vector3(touch.position.x, touch.position.y, 0.0f);

@@ -35,8 +35,9 @@ void CrowdDemo::OnDisable() {
 void CrowdDemo::Listen(bool start) {
     for (const std::string_view& name : GameEventType::ALL) {
         // The name's own storage tags the listener, so each name has its own.
-        EventListener listener = EventListener::Tagged(Engine::Ref<Engine::Object>(this), name.data(),
-                                                       [this, name](const EventArg& data) { Count(name, data); });
+        EventListener listener =
+            EventListener::Tagged(Engine::Ref<Engine::Object>(this), name.data(),
+                                  [this, name](const EventArg& data) { Count(name, data); });
         if (start) {
             EventManager::StartListening(name, std::move(listener));
         } else {

@@ -9,7 +9,6 @@ namespace Tavrel {
 
 class EnemyAllDestroy final : public BaseAllDestroy {
 public:
-
     static void Reflect(Engine::TypeBuilder<EnemyAllDestroy>& /*type*/) {}
 
 protected:

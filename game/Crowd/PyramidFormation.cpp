@@ -76,8 +76,9 @@ std::vector<int> PyramidFormation::RowPlan(int count, int countInRowStart, int c
     return rows;
 }
 
-Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector3 spawnerPosition, float offsetRight,
-                                                  float offsetUp, int countInRowStart, int countRow) {
+Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector3 spawnerPosition,
+                                                  float offsetRight, float offsetUp, int countInRowStart,
+                                                  int countRow) {
     if (humans.empty() || !humans.front()) {
         co_return;
     }
@@ -109,7 +110,8 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
         Engine::Vector3 slotOffset = RIGHT * offsetRight * 0.5f - RIGHT * offsetRight * n * 0.5f;
         rowOffset -= UP * offsetUp;
         for (size_t slot = 0; slot < rows[row].size(); ++slot) {
-            Engine::GameObject& point = Engine::GameObject::Create(std::to_string(row) + "  " + std::to_string(slot));
+            Engine::GameObject& point =
+                Engine::GameObject::Create(std::to_string(row) + "  " + std::to_string(slot));
             point.GetTransform().SetParent(&crowdTransform, false);
             point.GetTransform().SetPosition(spawnerPosition + rowOffset + slotOffset);
             points[row].push_back(Engine::Ref<Engine::Transform>(&point.GetTransform()));
@@ -136,10 +138,12 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
                 const Engine::Transform* point = points[row][slot].Get();
                 if (human != nullptr && point != nullptr) {
                     Engine::Transform& transform = human->GetTransform();
-                    transform.SetPosition(Engine::VectorMath::Lerp(transform.GetPosition(), point->GetPosition() + altitude, t));
+                    transform.SetPosition(Engine::VectorMath::Lerp(transform.GetPosition(),
+                                                                   point->GetPosition() + altitude, t));
                 }
             }
-            root->SetPosition(Engine::VectorMath::Lerp(root->GetPosition(), crowdTransform.GetPosition() + altitude, t));
+            root->SetPosition(
+                Engine::VectorMath::Lerp(root->GetPosition(), crowdTransform.GetPosition() + altitude, t));
             co_await Engine::WaitForFixedUpdate();
         } while (t < 1.0f);
         if (!root) {
@@ -162,8 +166,8 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
     co_await Engine::NextFrame();
 }
 
-void PyramidFormation::MakePyramid(const Members& humans, const Engine::Vector3& spawnerPosition, float offsetRight,
-                                   float offsetUp) {
+void PyramidFormation::MakePyramid(const Members& humans, const Engine::Vector3& spawnerPosition,
+                                   float offsetRight, float offsetUp) {
     StopAndHold(humans);
     const int count = static_cast<int>(humans.size());
     int diagonals = 0;
@@ -190,8 +194,8 @@ void PyramidFormation::MakePyramid(const Members& humans, const Engine::Vector3&
     }
 }
 
-void PyramidFormation::MakeLongPyramid(const Members& humans, const Engine::Vector3& spawnerPosition, float offsetRight,
-                                       float offsetUp, int countInRowStart, int countRow) {
+void PyramidFormation::MakeLongPyramid(const Members& humans, const Engine::Vector3& spawnerPosition,
+                                       float offsetRight, float offsetUp, int countInRowStart, int countRow) {
     StopAndHold(humans);
     if (humans.empty() || countRow < 1) {
         return;
@@ -206,7 +210,8 @@ void PyramidFormation::MakeLongPyramid(const Members& humans, const Engine::Vect
             heights.push_back(offset.y);
             Members row;
             for (int i = 0; i < width && next < humans.size(); ++i, ++next) {
-                PlaceAt(humans[next].Get(), spawnerPosition + offset + RIGHT * offsetRight * static_cast<float>(i));
+                PlaceAt(humans[next].Get(),
+                        spawnerPosition + offset + RIGHT * offsetRight * static_cast<float>(i));
                 row.push_back(humans[next]);
             }
             rows.push_back(std::move(row));
@@ -257,8 +262,9 @@ void PyramidFormation::MakeLongPyramid(const Members& humans, const Engine::Vect
     }
 }
 
-Engine::Vector3 PyramidFormation::MakeVerticalLine(const Members& humans, const Engine::Vector3& spawnerPosition,
-                                                   float offsetUp, float offsetRight, int countInRow) {
+Engine::Vector3 PyramidFormation::MakeVerticalLine(const Members& humans,
+                                                   const Engine::Vector3& spawnerPosition, float offsetUp,
+                                                   float offsetRight, int countInRow) {
     StopAndHold(humans);
     const float centre = static_cast<float>(countInRow - 1) * offsetRight * 0.5f;
     for (size_t index = 0; index < humans.size(); ++index) {

@@ -42,8 +42,8 @@ public:
                             float offsetUp);
     /// Rows built bottom-up, widening by one every `countRow` rows, flipped so the narrow rows
     /// are on top, a short top row stood on the apex as a column, each row centred.
-    static void MakeLongPyramid(const Members& humans, const Engine::Vector3& spawnerPosition, float offsetRight,
-                                float offsetUp, int countInRowStart, int countRow);
+    static void MakeLongPyramid(const Members& humans, const Engine::Vector3& spawnerPosition,
+                                float offsetRight, float offsetUp, int countInRowStart, int countRow);
     /// Rows of `countInRow` rising by `offsetUp`, centred in x; returns the last member's position.
     static Engine::Vector3 MakeVerticalLine(const Members& humans, const Engine::Vector3& spawnerPosition,
                                             float offsetUp, float offsetRight, int countInRow);

@@ -8,7 +8,6 @@ namespace Tavrel {
 
 class ShieldAllDestroy final : public BaseAllDestroy {
 public:
-
     static void Reflect(Engine::TypeBuilder<ShieldAllDestroy>& /*type*/) {}
 
 protected:

@@ -16,8 +16,8 @@ using Engine::TouchPhase;
 using Engine::Vector3;
 using T = GameEventType;
 
-constexpr float SPEED = 12.0f;       // MoveSpeedZ default
-constexpr float SENSITIVITY = 0.5f;  // MouseSenceX default
+constexpr float SPEED = 12.0f;      // MoveSpeedZ default
+constexpr float SENSITIVITY = 0.5f; // MouseSenceX default
 
 class ControllerTest : public CrowdControlFixture {
 protected:
@@ -50,7 +50,7 @@ TEST_F(ControllerTest, ANewTouchStartsWithAZeroStep) {
 
     Touch(TouchPhase::Moved, 360.0f);
     Frame();
-    const float moved = 60.0f * SENSITIVITY * static_cast<float>(FRAME);
+    const float moved = 60.0f * SENSITIVITY * static_cast<float>(frameTime);
     EXPECT_NEAR(X(controller), moved, 1e-5f);
 
     // Lift and touch again far away: still no jump.
@@ -147,11 +147,11 @@ TEST_F(ControllerTest, AnEnemyCrowdDyingWithoutAFightDoublesTheUpdater) {
     EventManager::EmitEvent(T::TAP_TO_PLAY);
     EventManager::EmitEvent(T::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY);
     RunFrames(1, 0.2);
-    EXPECT_EQ(controller.Updater(), (std::vector<Action>{Action::MoveForward, Action::Steering, Action::MoveForward,
-                                                         Action::Steering}));
+    EXPECT_EQ(controller.Updater(), (std::vector<Action>{Action::MoveForward, Action::Steering,
+                                                         Action::MoveForward, Action::Steering}));
     float z = Z(controller);
     Frame();
-    EXPECT_NEAR(Z(controller) - z, 2.0f * SPEED * static_cast<float>(FRAME), 1e-4f);
+    EXPECT_NEAR(Z(controller) - z, 2.0f * SPEED * static_cast<float>(frameTime), 1e-4f);
 
     Touch(TouchPhase::Began, 300.0f);
     Frame();
@@ -159,14 +159,14 @@ TEST_F(ControllerTest, AnEnemyCrowdDyingWithoutAFightDoublesTheUpdater) {
     Touch(TouchPhase::Moved, 360.0f);
     Frame();
     // Only the first steering copy moves: the second sees a delta of zero.
-    EXPECT_NEAR(X(controller) - x, 60.0f * SENSITIVITY * static_cast<float>(FRAME), 1e-5f);
+    EXPECT_NEAR(X(controller) - x, 60.0f * SENSITIVITY * static_cast<float>(frameTime), 1e-5f);
 
     // The next fight takes one copy out.
     EventManager::EmitEvent(T::FIRST_CONTACT_WITH_ENEMY, Vector3(0, 0, 5));
     EXPECT_EQ(controller.Updater(), (std::vector<Action>{Action::MoveForward, Action::Steering}));
     z = Z(controller);
     Frame();
-    EXPECT_NEAR(Z(controller) - z, SPEED * static_cast<float>(FRAME), 1e-4f);
+    EXPECT_NEAR(Z(controller) - z, SPEED * static_cast<float>(frameTime), 1e-4f);
 }
 
 TEST_F(ControllerTest, TheBossFightKeepsTheCrowdRunningButIgnoresTheFinger) {
@@ -207,7 +207,7 @@ TEST_F(ControllerTest, BlockingMoveSiteStopsSteeringOnly) {
     // The last position was not updated while blocked: the first free step takes the whole drag.
     Controller::SetBlockingMoveSite(false);
     Frame();
-    EXPECT_NEAR(X(controller), 100.0f * SENSITIVITY * static_cast<float>(FRAME), 1e-5f);
+    EXPECT_NEAR(X(controller), 100.0f * SENSITIVITY * static_cast<float>(frameTime), 1e-5f);
 }
 
 TEST_F(ControllerTest, ConstantsAreReadAgainOnUpdateConstants) {

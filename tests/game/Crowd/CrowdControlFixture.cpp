@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "game/Crowd/BoundsControllerChecker.h"
-#include "game/Crowd/ControllerBounds.h"
 #include "game/Crowd/Controller.h"
+#include "game/Crowd/ControllerBounds.h"
 #include "game/Crowd/Limiter.h"
 
 #include <algorithm>
@@ -24,12 +24,14 @@ void EventRecorder::OnDisable() {
 
 void EventRecorder::Listen(std::string_view name, bool start) {
     // One tagged listener per name, so each hears only its own event.
-    const void* tag = &names[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
+    const void* tag =
+        &names[static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin())];
     const std::string copy(name);
-    EventListener listener = EventListener::Tagged(Engine::Ref<Engine::Object>(this), tag, [this, copy](const EventArg&) {
-        heard.push_back({copy, step != nullptr ? *step : 0, frame != nullptr ? *frame : 0,
-                         Engine::Time::CurrentTimeAsDouble()});
-    });
+    EventListener listener =
+        EventListener::Tagged(Engine::Ref<Engine::Object>(this), tag, [this, copy](const EventArg&) {
+            heard.push_back({copy, step != nullptr ? *step : 0, frame != nullptr ? *frame : 0,
+                             Engine::Time::CurrentTimeAsDouble()});
+        });
     if (start) {
         EventManager::StartListening(name, std::move(listener));
     } else {
@@ -38,7 +40,8 @@ void EventRecorder::Listen(std::string_view name, bool start) {
 }
 
 int EventRecorder::Count(std::string_view name) const {
-    return static_cast<int>(std::count_if(heard.begin(), heard.end(), [&](const HeardEvent& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(heard.begin(), heard.end(), [&](const HeardEvent& e) { return e.name == name; }));
 }
 
 CrowdControlFixture::CrowdControlFixture() {

@@ -21,8 +21,8 @@ namespace Tavrel::Testing {
 /// One bus event as it was heard.
 struct HeardEvent {
     std::string name;
-    int step = 0;   ///< physics steps taken when it came (the step it came in, from a contact)
-    int frame = 0;  ///< frames started when it came
+    int step = 0;    ///< physics steps taken when it came (the step it came in, from a contact)
+    int frame = 0;   ///< frames started when it came
     double time = 0; ///< game time when it came
 };
 

@@ -46,18 +46,20 @@ protected:
         watched.push_back(std::make_unique<Watched>());
         Watched& w = *watched.back();
         w.crowd = Ref<Crowd>(&crowd);
-        crowd.OnChangeCountHumans().Add(Engine::Listener<int>::Tagged(Ref<Engine::Object>(&crowd), &w, [this, &w](int count) {
-            if (count == 0) {
-                emptiedOrder.push_back(w.crowd->GetName());
-                w.emptiedAtStep = steps;
-                w.emptiedAtFrame = frames;
-            }
-        }));
+        crowd.OnChangeCountHumans().Add(
+            Engine::Listener<int>::Tagged(Ref<Engine::Object>(&crowd), &w, [this, &w](int count) {
+                if (count == 0) {
+                    emptiedOrder.push_back(w.crowd->GetName());
+                    w.emptiedAtStep = steps;
+                    w.emptiedAtFrame = frames;
+                }
+            }));
         return w;
     }
 
     Engine::GameObject& Blocker(float width = 1.0f) {
-        Engine::GameObject& blocker = Box("Blocker", {0.0f, -0.5f, 0.0f}, {width, 1.0f, 1.0f}).GetGameObject();
+        Engine::GameObject& blocker =
+            Box("Blocker", {0.0f, -0.5f, 0.0f}, {width, 1.0f, 1.0f}).GetGameObject();
         blocker.AddComponent<BothDestroy>();
         return blocker;
     }

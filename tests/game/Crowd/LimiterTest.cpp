@@ -1,8 +1,8 @@
 #include "CrowdControlFixture.h"
 
 #include "engine/physics/ConstantForce.h"
-#include "game/Crowd/ControllerBounds.h"
 #include "game/Crowd/Controller.h"
+#include "game/Crowd/ControllerBounds.h"
 #include "game/Crowd/Limiter.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
         Engine::GameObject& wall = Box("Wall", {3.5f, 0.0f, 0.0f}, {1.0f, 2.0f, 10.0f}).GetGameObject();
         wall.AddComponent<Limiter>().SetIsRightLimiter(true);
         wall.AddComponent<ControllerBounds>().SetIsLeftBounds(false);
-        Engine::Rigidbody& ball = Ball("Member", {2.0f, 0.0f, 0.0f}, 0.25f, 0.0f, false);
+        Engine::Rigidbody& ball = Ball("Member", {2.6f, 0.0f, 0.0f}, 0.25f, 0.0f, false);
         ball.GetGameObject().SetLayer(*Engine::Layers::NameToLayer(layer));
         return ball;
     }

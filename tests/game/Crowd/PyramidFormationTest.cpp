@@ -20,7 +20,8 @@ protected:
         std::vector<Vector3> positions;
         for (int i = 0; i < count; ++i) {
             const Engine::Vector2 p = Engine::Random::InsideUnitCircle() * 2.0f;
-            positions.push_back(i == nearest ? Vector3(0.0f) : Vector3(p.x + (p.x < 0 ? -0.2f : 0.2f), 0.0f, p.y));
+            positions.push_back(i == nearest ? Vector3(0.0f)
+                                             : Vector3(p.x + (p.x < 0 ? -0.2f : 0.2f), 0.0f, p.y));
         }
         Crowd& crowd = MakeCrowd("Player", {0, 0, 0}, positions);
         Frame();
@@ -41,11 +42,11 @@ TEST(PyramidRowPlanTest, RowsWidenEveryCountRowRowsAndTheRemainderJoinsItsWidth)
         {1, 1, 2, {1}},
         {2, 1, 2, {1, 1}},
         {0, 1, 2, {}},
-        {8, 1, 2, {1, 1, 2, 2, 2}},    // the remainder of 2 goes before the first row of 2
+        {8, 1, 2, {1, 1, 2, 2, 2}}, // the remainder of 2 goes before the first row of 2
         {10, 1, 1, {1, 2, 3, 4}},
-        {9, 1, 1, {1, 2, 3, 3}},       // remainder 3
-        {7, 2, 2, {2, 2, 3}},          // an exact fit leaves no remainder
-        {5, 2, 2, {2, 2}},             // remainder 1 has no row of its width: dropped
+        {9, 1, 1, {1, 2, 3, 3}}, // remainder 3
+        {7, 2, 2, {2, 2, 3}},    // an exact fit leaves no remainder
+        {5, 2, 2, {2, 2}},       // remainder 1 has no row of its width: dropped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.count << " members from " << c.start << " by " << c.countRow);
@@ -94,7 +95,8 @@ TEST_F(PyramidFormationTest, TheFinalePyramidStacksRowsWithTheMostCentralOnTop) 
 TEST_F(PyramidFormationTest, OneMemberIsPulledToTheSpawnersHeight) {
     Crowd& crowd = MakeCrowd("Player", {0, 0, 0}, {{1.0f, 2.0f, 0.5f}});
     Frame();
-    crowd.StartRoutine(PyramidFormation::PullLongPiramid(crowd.Humans(), {0.0f, 0.5f, 0.0f}, 0.4f, 0.9f, 1, 2));
+    crowd.StartRoutine(
+        PyramidFormation::PullLongPiramid(crowd.Humans(), {0.0f, 0.5f, 0.0f}, 0.4f, 0.9f, 1, 2));
     Frames(8);
     EXPECT_NEAR(crowd.Humans()[0]->GetTransform().GetPosition().y, 0.5f, 1e-4f);
     EXPECT_NEAR(crowd.Humans()[0]->GetTransform().GetPosition().x, 0.0f, 1e-4f);
@@ -112,7 +114,8 @@ TEST_F(PyramidFormationTest, TheDiagonalPyramidIsShiftedByItsResidue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        Crowd& crowd = MakeCrowd("Player", {0, 0, 0}, std::vector<Vector3>(static_cast<size_t>(c.count), Vector3(3.0f)));
+        Crowd& crowd =
+            MakeCrowd("Player", {0, 0, 0}, std::vector<Vector3>(static_cast<size_t>(c.count), Vector3(3.0f)));
         Frame();
         PyramidFormation::MakePyramid(crowd.Humans(), {0, 0, 0}, -0.5f, 1.0f);
         for (size_t i = 0; i < c.expected.size(); ++i) {
@@ -130,7 +133,9 @@ TEST_F(PyramidFormationTest, TheLongPyramidPutsItsShortTopRowOnTheApexAsAColumn)
     Crowd& crowd = MakeCrowd("Player", {0, 0, 0}, std::vector<Vector3>(8, Vector3(5.0f)));
     Frame();
     PyramidFormation::MakeLongPyramid(crowd.Humans(), {0, 0, 0}, 0.4f, 1.0f, 1, 1);
-    const auto at = [&](int i) { return crowd.Humans()[static_cast<size_t>(i)]->GetTransform().GetPosition(); };
+    const auto at = [&](int i) {
+        return crowd.Humans()[static_cast<size_t>(i)]->GetTransform().GetPosition();
+    };
     EXPECT_NEAR(at(0).y, 2.0f, 1e-5f); // the single row on top
     EXPECT_NEAR(at(0).x, 0.0f, 1e-5f);
     EXPECT_NEAR(at(1).y, 1.0f, 1e-5f);
@@ -146,7 +151,8 @@ TEST_F(PyramidFormationTest, TheLongPyramidPutsItsShortTopRowOnTheApexAsAColumn)
 TEST_F(PyramidFormationTest, TheVerticalLineIsTwoWideAndCentred) {
     Crowd& crowd = MakeCrowd("Player", {0, 0, 0}, std::vector<Vector3>(5, Vector3(5.0f)));
     Frame();
-    const Vector3 last = PyramidFormation::MakeVerticalLine(crowd.Humans(), {1.0f, 0.0f, 2.0f}, 1.0f, 0.5f, 2);
+    const Vector3 last =
+        PyramidFormation::MakeVerticalLine(crowd.Humans(), {1.0f, 0.0f, 2.0f}, 1.0f, 0.5f, 2);
     EXPECT_EQ(crowd.Humans()[0]->GetTransform().GetPosition(), Vector3(0.75f, 0.0f, 2.0f));
     EXPECT_EQ(crowd.Humans()[3]->GetTransform().GetPosition(), Vector3(1.25f, 1.0f, 2.0f));
     EXPECT_EQ(last, Vector3(0.75f, 2.0f, 2.0f));
