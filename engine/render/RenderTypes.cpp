@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace Engine {
 
@@ -16,6 +17,7 @@ void RegisterRenderTypes() {
     TypeRegistry::RegisterComponent<MeshRenderer>("MeshRenderer");
     TypeRegistry::RegisterComponent<Camera>("Camera");
     TypeRegistry::RegisterComponent<Light>("Light");
+    TypeRegistry::RegisterComponent<ParticleSystem>("ParticleSystem");
 }
 
 } // namespace Engine

@@ -1,6 +1,6 @@
 #pragma once
 // RegisterRenderTypes: makes the renderer's components known to data (templates and scenes):
-// MeshFilter, MeshRenderer, Camera, Light. Call at start-up, before any data is read;
+// MeshFilter, MeshRenderer, Camera, Light, ParticleSystem. Call at start-up, before any data is read;
 // later calls do nothing.
 namespace Engine {
 

@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
 
@@ -52,9 +53,11 @@ Renderer::Renderer() {
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_emptyVertexArray);
     _cache = std::make_unique<GpuResourceCache>(_instanceBuffer);
+    _particles = std::make_unique<ParticleRenderer>();
 }
 
 Renderer::~Renderer() {
+    _particles.reset();
     _cache.reset();
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_emptyVertexArray);
@@ -186,6 +189,7 @@ void Renderer::Render(const Viewport& viewport) {
         DrawBatches(_list.transparent, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
+        _particles->Render(viewProjection, eye, *_cache, _stats);
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

@@ -18,6 +18,7 @@ namespace Engine {
 class GpuProgram;
 class GpuResourceCache;
 class Material;
+class ParticleRenderer;
 
 struct Viewport {
     int x = 0;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<GpuProgram> _shadow;
     std::unique_ptr<GpuProgram> _sky;
     std::unique_ptr<GpuResourceCache> _cache;
+    std::unique_ptr<ParticleRenderer> _particles;
     unsigned _instanceBuffer = 0;
     size_t _instanceCapacity = 0;
     unsigned _emptyVertexArray = 0;

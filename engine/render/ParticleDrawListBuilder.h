@@ -1,0 +1,42 @@
+#pragma once
+// ParticleDrawListBuilder: gathers the live particles of the enabled particle systems into
+// camera-ready instances, batched by material — the CPU half of particle drawing, with no GL,
+// so tests and benchmarks run it anywhere. Particles of local-space systems are placed through
+// their object's transform. The builder keeps its buffers between frames, so a steady frame does
+// not allocate. Main thread only.
+#include "engine/render/ParticleDrawList.h"
+
+#include <vector>
+
+namespace Engine {
+
+class ParticleSystem;
+
+class ParticleDrawListBuilder {
+public:
+    /// Fills `out` (cleared first) from `systems`; `cameraPosition` and `cameraForward` (unit)
+    /// order the batches far to near.
+    void Build(const std::vector<ParticleSystem*>& systems, const Vector3& cameraPosition,
+               const Vector3& cameraForward, ParticleDrawList& out);
+
+private:
+    struct Entry {
+        const ParticleSystem* system;
+        const Material* material;
+        int sortingOrder;
+        float depth;
+        uint32_t group; // index into _groups once grouped
+    };
+    struct Group {
+        const Material* material;
+        int sortingOrder;
+        float farthest;
+        uint32_t firstEntry;
+        uint32_t entryCount;
+    };
+
+    std::vector<Entry> _entries;
+    std::vector<Group> _groups;
+};
+
+} // namespace Engine
