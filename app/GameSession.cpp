@@ -1,5 +1,6 @@
 #include "GameSession.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/core/LogCapture.h"
 
@@ -26,6 +27,7 @@ void PublishLayerNames(const Engine::PhysicsLayers& layers) {
 GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Engine::PhysicsWorld& physics) {
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
+    Engine::RegisterAnimTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
@@ -48,8 +50,8 @@ void GameSession::CheckPhysicsLayers(const Engine::LoadedJson& file, Engine::Dia
 }
 
 GameSession::GameSession(const std::vector<std::filesystem::path>& assetRoots)
-    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), templates(assets),
-      scenes(assets, templates) {
+    : assets(assetRoots), _typesRegistered(assets, physics), art(assets), animators(assets),
+      templates(assets), scenes(assets, templates) {
     loop.SetPhysicsHook([this](float step) { physics.Step(step); });
     loop.SetFrameEndHook([this] { scenes.Update(); });
 }

@@ -4,6 +4,7 @@
 // and, at the frame's end, runs the scene manager. Registering the reflected types and reading
 // the physics layers (`data:physics/layers`, whose names templates use) happen before any other
 // data is read.
+#include "engine/anim/AnimatorLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -38,6 +39,7 @@ private:
 
 public:
     Engine::ArtLibrary art;
+    Engine::AnimatorLibrary animators;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
 };

@@ -89,9 +89,10 @@ int ValidateData(const Options& options) {
     }
     GameSession session(AssetRootsOf(options));
     int files = 0;
-    const Engine::Diagnostics problems =
+    Engine::Diagnostics problems =
         Engine::DataValidator::Validate(session.assets, session.templates, session.scenes, files,
                                         {{"physics/layers", &GameSession::CheckPhysicsLayers}});
+    files += session.animators.CheckAll(problems);
     for (const Engine::Diagnostic& problem : problems.Entries()) {
         std::cout << problem.ToString() << '\n';
     }

@@ -105,6 +105,8 @@ public:
 
     /// True from the moment it is destroyed (immediately or at the end of the frame).
     bool IsDestroying() const { return _destroying; }
+    /// True once Destroy without a delay has queued it for the end of the frame (or it is dying).
+    bool IsDestroyQueued() const { return _destroyQueued || _destroying; }
 
 private:
     friend class World;
