@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ArtLibrary.h"
+#include "services/LogHaptics.h"
 
 #include <filesystem>
 #include <vector>
@@ -42,4 +43,6 @@ public:
     Engine::AnimatorLibrary animators;
     Engine::TemplateLibrary templates;
     Engine::SceneManager scenes;
+    /// The desktop's haptics: a log line per pulse.
+    Services::LogHaptics haptics;
 };

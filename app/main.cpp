@@ -253,6 +253,10 @@ int Run(const Options& options) {
         lastFrame = now;
         loop.Tick(windowed && frame > 0 ? wallDelta : options.fixedFrameTime);
         if (paced) {
+            // The game asks for its rate through Application (TargetFrameRate components).
+            if (windowed) {
+                platform->SetTargetFrameRate(Engine::Application::TargetFrameRate());
+            }
             const int rate = windowed ? platform->TargetFrameRate() : 0;
             const double frameTime = rate > 0 ? 1.0 / rate : options.fixedFrameTime;
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -1,18 +1,24 @@
 #include "game/GameTypes.h"
 
 #include "game/Crowd/CrowdControlTypes.h"
+#include "game/Crowd/CrowdSkinTypes.h"
 #include "game/Crowd/CrowdTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
+#include "game/Palette/PaletteTypes.h"
+#include "game/Store/StoreItemSettings.h"
 
 namespace Tavrel {
 
 void RegisterGameTypes(Engine::AssetDatabase& assets) {
-    (void)assets; // data records register here as they arrive
     RegisterFoundationTypes();
     RegisterFlowTypes();
+    RegisterFlowData(assets);
+    Modules::Store::StoreItemSettings::Register(assets);
     RegisterCrowdTypes();
+    RegisterCrowdSkinTypes();
     RegisterCrowdControlTypes();
+    Palitra::RegisterPaletteTypes(assets);
 }
 
 } // namespace Tavrel

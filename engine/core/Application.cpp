@@ -10,6 +10,8 @@ struct ApplicationState {
     bool headless = false;
     std::string version = "0.0.0";
     std::string dataDirectory;
+    int targetFrameRate = 60;
+    bool screenNeverSleeps = false;
 };
 
 ApplicationState& State() {
@@ -45,6 +47,18 @@ const std::string& Application::DataDirectory() {
 }
 void Application::SetDataDirectory(std::string_view directory) {
     State().dataDirectory = std::string(directory);
+}
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    State().targetFrameRate = framesPerSecond;
+}
+bool Application::ScreenNeverSleeps() {
+    return State().screenNeverSleeps;
+}
+void Application::SetScreenNeverSleeps(bool neverSleeps) {
+    State().screenNeverSleeps = neverSleeps;
 }
 void Application::Quit() {
     quitRequested.store(true, std::memory_order_relaxed);

@@ -24,6 +24,17 @@ public:
     static const std::string& DataDirectory();
     static void SetDataDirectory(std::string_view directory);
 
+    /// Frames per second the frame loop aims for (default 60); 0 or less: as fast as the display
+    /// allows. The executable's loop reads it every frame.
+    static int TargetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    /// True when the screen must never dim or sleep while the game runs (default false). The
+    /// desktop window keeps the screen awake in any case (SdlPlatform turns the screen saver off);
+    /// a phone platform reads this flag.
+    static bool ScreenNeverSleeps();
+    static void SetScreenNeverSleeps(bool neverSleeps);
+
     /// Asks the loop to end after the current frame. Safe from a signal handler.
     static void Quit();
     static bool IsQuitRequested();

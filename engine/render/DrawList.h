@@ -13,10 +13,13 @@
 
 namespace Engine {
 
-/// Per-instance data as the shaders read it: model matrix and colour (tint × `_Color`).
+/// Per-instance data as the shaders read it: model matrix, colour (tint × `_Color`) and the
+/// renderer's own texture offset (xy, added after the material's `_MainTex` scale and offset; zw
+/// unused).
 struct InstanceData {
     Matrix4x4 model{1.0f};
     Color color{1.0f};
+    Vector4 uvOffset{0.0f};
 };
 
 struct DrawBatch {

@@ -113,7 +113,8 @@ void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const D
         for (size_t slot = 0; slot < slots; ++slot) {
             const Material* material =
                 slot < materials.size() && materials[slot] ? materials[slot].get() : &DefaultMaterial();
-            const InstanceData data{model, renderer->tint * material->GetColor()};
+            const InstanceData data{model, renderer->tint * material->GetColor(),
+                                    Vector4(renderer->uvOffset, 0.0f, 0.0f)};
             if (material->renderMode == RenderMode::Transparent) {
                 const Vector3 position(model[3]);
                 const float depth = glm::dot(position - view.cameraPosition, view.cameraForward);
@@ -128,7 +129,7 @@ void DrawListBuilder::Build(const std::vector<MeshRenderer*>& renderers, const D
             }
         }
         if (renderer->castShadows) {
-            const InstanceData data{model, Color(1.0f)};
+            const InstanceData data{model, Color(1.0f), Vector4(0.0f)};
             if (perRendererBatches) {
                 out.shadows.push_back(DrawBatch{mesh, nullptr, 0, 1});
                 _shadowEntries.push_back({static_cast<uint32_t>(out.shadows.size() - 1), data});

@@ -77,7 +77,7 @@ void GpuResourceCache::Upload(const Engine::Mesh& mesh, GpuMesh& gpu) {
         offset += static_cast<size_t>(sizes[location]);
     }
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (GLuint location = 4; location <= 8; ++location) {
+    for (GLuint location = 4; location <= 9; ++location) {
         glEnableVertexAttribArray(location);
         glVertexAttribDivisor(location, 1);
     }

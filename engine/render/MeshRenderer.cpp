@@ -20,7 +20,7 @@ std::vector<MeshRenderer*>& EnabledList() {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), sortingOrder(other.sortingOrder), castShadows(other.castShadows), tint(other.tint),
-      _materials(other._materials), _instanced(other._instanced) {}
+      uvOffset(other.uvOffset), _materials(other._materials), _instanced(other._instanced) {}
 
 MeshRenderer::~MeshRenderer() {
     // OnDisable normally took it off the list; a renderer destroyed without it must not dangle.
@@ -115,6 +115,7 @@ void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& type) {
     type.Field("sortingOrder", &MeshRenderer::sortingOrder);
     type.Field("castShadows", &MeshRenderer::castShadows);
     type.Field("tint", &MeshRenderer::tint);
+    type.Field("uvOffset", &MeshRenderer::uvOffset);
 }
 
 } // namespace Engine

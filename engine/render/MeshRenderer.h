@@ -48,6 +48,9 @@ public:
     bool castShadows = true;
     /// Multiplies `_Color` for this renderer only, without leaving the batch (default white).
     Color tint{1.0f};
+    /// Added to the texture coordinates for this renderer only, without leaving the batch
+    /// (after the material's `_MainTex` scale and offset; default none). Texture units.
+    Vector2 uvOffset{0.0f};
 
     void OnEnable() override;
     void OnDisable() override;

@@ -18,7 +18,7 @@ namespace Engine {
 
 namespace {
 
-constexpr GLuint FIRST_INSTANCE_LOCATION = 4; // model matrix columns 4–7, colour 8
+constexpr GLuint FIRST_INSTANCE_LOCATION = 4; // model matrix columns 4–7, colour 8, texture offset 9
 
 void SetCull(CullMode cull) {
     if (cull == CullMode::Off) {
@@ -238,6 +238,8 @@ void Renderer::PointInstances(uint32_t firstInstance) const {
     }
     glVertexAttribPointer(FIRST_INSTANCE_LOCATION + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(FIRST_INSTANCE_LOCATION + 5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          reinterpret_cast<const void*>(base + offsetof(InstanceData, uvOffset)));
 }
 
 void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) {
@@ -254,7 +256,7 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) 
         glBindVertexArray(gpu.vertexArray);
         if (_builder.perRendererBatches) {
             // The naive path being measured against: per-draw constant attributes, no instancing.
-            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 4;
+            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 5;
                  ++location) {
                 glDisableVertexAttribArray(location);
             }
@@ -264,8 +266,9 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) 
                                   glm::value_ptr(instance.model[static_cast<int>(column)]));
             }
             glVertexAttrib4fv(FIRST_INSTANCE_LOCATION + 4, glm::value_ptr(instance.color));
+            glVertexAttrib4fv(FIRST_INSTANCE_LOCATION + 5, glm::value_ptr(instance.uvOffset));
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 4;
+            for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 5;
                  ++location) {
                 glEnableVertexAttribArray(location);
             }

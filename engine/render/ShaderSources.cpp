@@ -19,6 +19,7 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aInstanceColor;
+layout(location = 9) in vec4 aInstanceUvOffset; // xy
 uniform mat4 uViewProjection;
 uniform vec4 uMainTexST; // scale in xy, offset in zw
 out vec3 vWorld;
@@ -30,7 +31,7 @@ void main() {
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = mat3(model) * aNormal;
-    vUv = aUv * uMainTexST.xy + uMainTexST.zw;
+    vUv = aUv * uMainTexST.xy + uMainTexST.zw + aInstanceUvOffset.xy;
     vColor = aColor * aInstanceColor;
     gl_Position = uViewProjection * world;
 }

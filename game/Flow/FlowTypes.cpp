@@ -1,12 +1,30 @@
 #include "game/Flow/FlowTypes.h"
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/Flow/CameraTargetFrameRate.h"
+#include "game/Flow/DataGate.h"
+#include "game/Flow/GameConfig.h"
 #include "game/Flow/GameTimeManager.h"
+#include "game/Flow/PreInitSaves.h"
+#include "game/Flow/TargetFrameRate.h"
+#include "game/Flow/TuningRecord.h"
+#include "game/Flow/VibrationConfig.h"
 
 namespace Tavrel {
 
 void RegisterFlowTypes() {
     Engine::TypeRegistry::RegisterComponent<GameTimeManager>("GameTimeManager");
+    Engine::TypeRegistry::RegisterComponent<GameConfig>("GameConfig");
+    Engine::TypeRegistry::RegisterComponent<PreInitSaves>("PreInitSaves");
+    Engine::TypeRegistry::RegisterComponent<TargetFrameRate>("TargetFrameRate");
+    Engine::TypeRegistry::RegisterComponent<CameraTargetFrameRate>("CameraTargetFrameRate");
+}
+
+void RegisterFlowData(Engine::AssetDatabase& assets) {
+    DataGate::Register(assets);
+    VibrationConfig::Register(assets);
+    TuningRecord::Register(assets);
 }
 
 } // namespace Tavrel
