@@ -1,9 +1,12 @@
 #include "CrowdControlFixture.h"
 
+#include "engine/anim/Animator.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/Crowd/BossAllDestroy.h"
 #include "game/Crowd/BothDestroy.h"
+#include "game/Crowd/CreatorRedCircle.h"
 #include "game/Crowd/EnemyAllDestroy.h"
 #include "game/Crowd/PlayerAllDestroy.h"
 #include "game/Crowd/ShieldAllDestroy.h"
@@ -161,6 +164,32 @@ TEST_F(EndOfCrowdTest, CrowdsThatEmptyInOneStepAnnounceInTheNextInTheOrderTheyEm
     EXPECT_EQ(events.heard[1].name, eventOf(emptiedOrder[1]));
     EXPECT_EQ(events.heard[0].step, enemy.emptiedAtStep + 1);
     EXPECT_EQ(events.heard[1].step, enemy.emptiedAtStep + 1);
+}
+
+TEST_F(EndOfCrowdTest, TheRedCirclePlaysOnlyOnceTheCrowdHasEmptied) {
+    Engine::TypeRegistry::RegisterComponent<Engine::Animator>("Animator");
+    Engine::GameObject& marker = Engine::GameObject::Create("RedCircle");
+    marker.SetActive(false);
+    marker.AddComponent<Engine::Animator>().SetEnabled(false);
+    Watched& enemy = FallingCrowd<EnemyAllDestroy>("Enemy", 0.0f);
+    CreatorRedCircle& creator = enemy.crowd->GetGameObject().AddComponent<CreatorRedCircle>();
+    creator.SetPref(Engine::TemplateRef<>(marker));
+    creator.SetOffsetInstantiate({0.0f, 0.0f, 1.5f});
+    Frame();
+    const Ref<Engine::GameObject> copy(creator.Marker());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetTransform().GetPosition(), Vector3(0.0f, 0.0f, 1.5f));
+    EXPECT_EQ(copy->GetTransform().GetParent(), nullptr); // beside the crowd, not under it
+    Engine::Animator* animator = copy->GetComponent<Engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->IsEnabled());
+
+    Blocker();
+    UntilEmptied(enemy);
+    EXPECT_TRUE(animator->IsEnabled());
+    Frames(2);
+    EXPECT_FALSE(enemy.crowd);
+    EXPECT_TRUE(copy); // the marker stays on the road
 }
 
 } // namespace
