@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/LogCapture.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
 #include "game/GameTypes.h"
@@ -28,6 +29,7 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Tavrel::RegisterGameTypes(assets);
     Engine::RegisterRenderTypes();
     Engine::RegisterAnimTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::Diagnostics problems;
     if (std::optional<std::string> text = assets.ReadText(LayersId(), problems)) {
