@@ -5,12 +5,12 @@
 #include "engine/core/WaitForSeconds.h"
 #include "engine/core/WaitUntil.h"
 #include "game/Crowd/Crowd.h"
-#include "game/Crowd/Human.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <iostream>
 
 namespace Tavrel {
@@ -26,10 +26,33 @@ void CrowdDemo::Reflect(Engine::TypeBuilder<CrowdDemo>& type) {
 
 void CrowdDemo::OnEnable() {
     Listen(true);
+    if (Crowd* player = _player.Get()) {
+        player->OnChangeCountHumans().Add(Engine::Listener<int>::Of<&CrowdDemo::OnPlayerCount>(this));
+    }
+    if (Crowd* enemy = _enemy.Get()) {
+        enemy->OnChangeCountHumans().Add(Engine::Listener<int>::Of<&CrowdDemo::OnEnemyCount>(this));
+    }
 }
 
 void CrowdDemo::OnDisable() {
     Listen(false);
+    if (Crowd* player = _player.Get()) {
+        player->OnChangeCountHumans().Remove(Engine::Listener<int>::Of<&CrowdDemo::OnPlayerCount>(this));
+    }
+    if (Crowd* enemy = _enemy.Get()) {
+        enemy->OnChangeCountHumans().Remove(Engine::Listener<int>::Of<&CrowdDemo::OnEnemyCount>(this));
+    }
+}
+
+// Only deaths make a crowd smaller in this scene (no pits, no stair, no boss).
+void CrowdDemo::OnPlayerCount(int count) {
+    _playerLosses += std::max(0, _playerLast - count);
+    _playerLast = count;
+}
+
+void CrowdDemo::OnEnemyCount(int count) {
+    _enemyLosses += std::max(0, _enemyLast - count);
+    _enemyLast = count;
 }
 
 void CrowdDemo::Listen(bool start) {
@@ -46,16 +69,10 @@ void CrowdDemo::Listen(bool start) {
     }
 }
 
-void CrowdDemo::Count(std::string_view name, const EventArg& data) {
+void CrowdDemo::Count(std::string_view name, const EventArg& /*data*/) {
     ++_events[std::string(name)];
-    if (name == GameEventType::I_READY_SELFDESTROY) {
-        if (Human* human = data.AsComponent<Human>()) {
-            const Crowd* crowd = human->GetCrowd();
-            _playerLosses += crowd != nullptr && crowd == _player.Get() ? 1 : 0;
-            _enemyLosses += crowd != nullptr && crowd == _enemy.Get() ? 1 : 0;
-        }
-    } else if (name == GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY ||
-               name == GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) {
+    if (name == GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY ||
+        name == GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) {
         _fightOver = true;
     }
 }

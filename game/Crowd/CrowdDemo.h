@@ -7,11 +7,11 @@
 // player's crowd runs into the enemy crowd the scene places ahead, the two trade members one for
 // one, the emptied crowd ends with its events and the survivors run on.
 //
-// It counts every bus event of the game's catalogue by name and the deaths of each crowd's members
-// ("I_READY_SELFDESTROY"). `_reportDelay` seconds after a crowd's end was announced it prints one
-// JSON line on standard output — player_count, enemy_count, player_losses, enemy_losses, events
-// (name → times emitted), fight_over, frame — or, if the run ends first, when it is destroyed.
-// Main thread only.
+// It counts every bus event of the game's catalogue by name and each crowd's losses (every drop of
+// its member count: only deaths shrink a crowd in this scene). `_reportDelay` seconds after a crowd's end was
+// announced it prints one JSON line on standard output — player_count, enemy_count, player_losses,
+// enemy_losses, events (name → times emitted), fight_over, frame — or, if the run ends first, when it is
+// destroyed. Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Ref.h"
@@ -45,6 +45,8 @@ public:
 private:
     Engine::Routine Script();
     void Count(std::string_view name, const EventArg& data);
+    void OnPlayerCount(int count);
+    void OnEnemyCount(int count);
     void Listen(bool start);
     void Print();
 
@@ -58,6 +60,8 @@ private:
     std::map<std::string, int32_t, std::less<>> _events;
     int32_t _playerLosses = 0;
     int32_t _enemyLosses = 0;
+    int32_t _playerLast = 0;
+    int32_t _enemyLast = 0;
     int32_t _frames = 0;
     bool _touching = false;
     float _touchSince = 0.0f;
