@@ -1,8 +1,9 @@
 // A fight of 1,000 members against 1,000, headless: whole frames (logic, routines, physics) of the
 // game's own crowds, members and templates, as the crowd-demo scene plays them.
 //
-// The player's crowd (template:crowd/player) stands at the origin, an enemy crowd in hexagon
-// formation (template:crowd/enemy-hexagon) ahead of it; both are filled to 1,000 members by their
+// The player's crowd (template:crowd/crowd_player, with the steering and end-of-crowd components
+// a level gives it) stands at the origin on a wide road, an enemy crowd in hexagon formation
+// (template:crowd/crowd_enemy_hexagon) ahead of it; both are filled to 1,000 members by their
 // spawners. On "TAP_TO_PLAY" the player's crowd runs at the enemy; frames are timed from the first
 // contact ("FIRST_CONTACT_WITH_ENEMY") to 2 s after the end of a crowd was announced. Within the
 // same frames the physics step alone is timed (the Loop's physics hook), so the ratio of a frame
@@ -17,10 +18,17 @@
 
 #include "engine/assets/AssetId.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/Crowd/BoundsControllerChecker.h"
+#include "game/Crowd/Controller.h"
 #include "game/Crowd/Crowd.h"
+#include "game/Crowd/EnemyAllDestroy.h"
+#include "game/Crowd/PlayerAllDestroy.h"
 #include "game/Crowd/PointFight.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
@@ -29,6 +37,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -90,14 +99,25 @@ int main(int argc, char** argv) {
         physicsMs += Milliseconds(Clock::now() - start);
     });
 
+    Engine::Prefs::Open(std::filesystem::temp_directory_path() / "vornly-crowd-fight-bench");
     Engine::GameObject::Create("EventManager").AddComponent<Tavrel::EventManager>();
+    Engine::GameObject& road = Engine::GameObject::Create("Road");
+    road.SetLayer(Engine::Layers::NameToLayer("ROAD").value_or(0));
+    road.AddComponent<Engine::BoxCollider>(Engine::Vector3(60.0f, 1.0f, 400.0f),
+                                           Engine::Vector3(0.0f, -0.5f, 150.0f));
     Engine::GameObject::Create("PointFight").AddComponent<Tavrel::PointFight>();
     Listener& listener = Engine::GameObject::Create("Listener").AddComponent<Listener>();
-    const Engine::Ref<Tavrel::Crowd> player(SpawnCrowd("template:crowd/player", {0.0f, 0.0f, 0.0f}));
-    const Engine::Ref<Tavrel::Crowd> enemy(SpawnCrowd("template:crowd/enemy-hexagon", {0.0f, 0.0f, 40.0f}));
+    const Engine::Ref<Tavrel::Crowd> player(SpawnCrowd("template:crowd/crowd_player", {0.0f, 0.0f, 0.0f}));
+    const Engine::Ref<Tavrel::Crowd> enemy(
+        SpawnCrowd("template:crowd/crowd_enemy_hexagon", {0.0f, 0.0f, 40.0f}));
     if (!player || !enemy) {
         return 1;
     }
+    Engine::GameObject& playerObject = player->GetGameObject();
+    playerObject.AddComponent<Tavrel::BoundsControllerChecker>();
+    playerObject.AddComponent<Tavrel::Controller>().SetCrowd(player.Get());
+    playerObject.AddComponent<Tavrel::PlayerAllDestroy>();
+    enemy->GetGameObject().AddComponent<Tavrel::EnemyAllDestroy>();
     loop.Tick(FRAME); // set-up of both crowds
     player->AddHumanFormation(members - player->CountHuman());
     enemy->AddHumanFormation(members - enemy->CountHuman());
