@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
     enemy->AddHumanFormation(members - enemy->CountHuman());
     const int playerStart = player->CountHuman();
     const int enemyStart = enemy->CountHuman();
+    if (playerStart == 0 || enemyStart == 0) {
+        std::fprintf(stderr, "crowd_fight_bench: the crowds have no members (is the generated art built?)\n");
+        return 1;
+    }
 
     Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY);
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
