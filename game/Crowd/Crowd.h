@@ -99,10 +99,10 @@ public:
     void InitArcherAttak(Crowd* crowdAttak);
     /// Starts every tower among the descendants shooting at `crowdAttak`.
     void InitTowerAttak(Crowd* crowdAttak);
-    /// The member with the largest world z (the earlier on ties). The list must not be empty.
+    /// The member with the largest world z (the earlier on ties); nullptr for an empty list.
     Human* GetForwardHuman() const;
     static Human* GetForwardHuman(const HumanList& humans);
-    /// The member with the largest world y (the earlier on ties). The crowd must not be empty.
+    /// The member with the largest world y (the earlier on ties); nullptr for an empty crowd.
     Human* GetUpperHuman() const;
     /// Of `humans`, the member nearest to the anchor (the earlier on ties); nullptr if none.
     Human* GetCenteringHuman(const HumanList& humans) const;

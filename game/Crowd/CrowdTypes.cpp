@@ -2,8 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/Crowd/AttachedCrowd.h"
+#include "game/Crowd/CreateSphere.h"
 #include "game/Crowd/CrowCollider.h"
 #include "game/Crowd/Crowd.h"
+#include "game/Crowd/GeneratorObjectForm.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Crowd/HumanEnemy.h"
 #include "game/Crowd/HumanPlayer.h"
@@ -12,6 +14,7 @@
 #include "game/Crowd/KillerHuman.h"
 #include "game/Crowd/Leader.h"
 #include "game/Crowd/PointFight.h"
+#include "game/Crowd/PositionPointGenerator.h"
 #include "game/Crowd/TriggerShrinkCrowd.h"
 #include "game/Finale/Boss.h"
 #include "game/Flow/Chunk.h"
@@ -35,6 +38,10 @@ void RegisterCrowdTypes() {
     TypeRegistry::RegisterComponent<KillerHuman>("KillerHuman");
     TypeRegistry::RegisterComponent<KillFX>("KillFX");
     TypeRegistry::RegisterComponent<PointFight>("PointFight");
+    // Designer aids.
+    TypeRegistry::RegisterComponent<GeneratorObjectForm>("GeneratorObjectForm");
+    TypeRegistry::RegisterComponent<CreateSphere>("CreateSphere");
+    TypeRegistry::RegisterComponent<PositionPointGenerator>("PositionPointGenerator");
     // Members of later track and finale pieces that crowds already address.
     TypeRegistry::RegisterComponent<HumanEnemyTower>("HumanEnemyTower");
     TypeRegistry::RegisterComponent<HumanEnemyArcher>("HumanEnemyArcher");
