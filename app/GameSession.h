@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ArtLibrary.h"
-#include "services/LogHaptics.h"
+#include "services/haptics/LogHaptics.h"
 
 #include <filesystem>
 #include <vector>

@@ -41,6 +41,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
         return;
     }
     _materials.front() = std::move(material);
+    _instanced.resize(_materials.size(), false); // materials read from data arrive without flags
     _instanced.front() = false;
 }
 

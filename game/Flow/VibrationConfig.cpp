@@ -3,7 +3,7 @@
 #include "engine/assets/ReflectedData.h"
 #include "engine/core/Time.h"
 #include "game/Foundation/Saves.h"
-#include "services/Haptics.h"
+#include "services/haptics/Haptics.h"
 
 namespace Tavrel {
 

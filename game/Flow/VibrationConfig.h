@@ -9,7 +9,7 @@
 // the point. Main thread only.
 #include "engine/assets/DataAsset.h"
 #include "engine/core/TypeBuilder.h"
-#include "services/HapticPattern.h"
+#include "services/haptics/HapticPattern.h"
 
 namespace Engine {
 class AssetDatabase;

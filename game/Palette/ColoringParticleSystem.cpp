@@ -5,10 +5,13 @@
 
 namespace Tavrel::Palitra {
 
+// The steps a designer draws as "light up to 0.5, the base colour up to 1", written in the
+// engine's form, where a fixed gradient holds each key until the next one: light from 0, the base
+// from 0.5. A uniform pick then starts half the particles with each colour.
 Engine::Gradient ColoringParticleSystem::TintGradient(const Engine::Color& colorSource,
                                                       const Engine::Color& additiveColor) {
     const Engine::Color light = colorSource + additiveColor;
-    return Engine::Gradient({{0.5f, Engine::Vector3(light)}, {1.0f, Engine::Vector3(colorSource)}},
+    return Engine::Gradient({{0.0f, Engine::Vector3(light)}, {0.5f, Engine::Vector3(colorSource)}},
                             {{0.0f, 1.0f}}, Engine::Gradient::Mode::Fixed);
 }
 

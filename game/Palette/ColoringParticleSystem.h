@@ -5,7 +5,7 @@
 //
 // CreateColoringParticleSystem(color): light = color + `_additiveColor` (per component, alpha
 // included); every system of the effect starts its particles with `light` or `color`, with equal
-// chance, fully opaque (a stepped gradient: light up to 0.5, color at 1, alpha 1); then a copy of
+// chance, fully opaque (a stepped gradient: light on [0, 0.5), color on [0.5, 1], alpha 1); then a copy of
 // the root system's object is made and returned. The template keeps that tint until the next
 // call, and each copy keeps the tint it was made with. Main thread only.
 #include "engine/core/Component.h"

@@ -86,7 +86,7 @@ void PalitraManager::SelectPalitraFromLevels() {
     const int completed = Modules::Saves::Saves::LevelCompleteSum().Value();
     _selectIndexPalitra = NonNegativeModulo(completed / levels, static_cast<int>(_palitras.size()));
     _stepBeforeChangePalitra = NonNegativeModulo(completed, levels);
-    Apply(_palitras[static_cast<size_t>(_selectIndexPalitra)].Get());
+    Apply(_palitras[static_cast<size_t>(_selectIndexPalitra)].Get(), true);
 }
 
 void PalitraManager::RandomizeSelectPalitra() {
@@ -102,7 +102,7 @@ void PalitraManager::RandomizeSelectPalitra() {
         _selectIndexPalitra = Engine::Random::Range(0, static_cast<int>(_poolPalitras.size()));
     }
     const auto index = static_cast<size_t>(_selectIndexPalitra);
-    Apply(_poolPalitras[index].Get());
+    Apply(_poolPalitras[index].Get(), false);
     _poolPalitras.erase(_poolPalitras.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
@@ -112,7 +112,7 @@ void PalitraManager::CheckingPool() {
     }
 }
 
-void PalitraManager::Apply(const PalitraAsset* palitra) {
+void PalitraManager::Apply(const PalitraAsset* palitra, bool shadow) {
     _selectPalitra = palitra;
     ClearCaches();
     if (palitra == nullptr) {
@@ -130,7 +130,9 @@ void PalitraManager::Apply(const PalitraAsset* palitra) {
             scene.fogColor = sky->GetColor("_FogColor");
         }
     }
-    Engine::RenderSettings::SetGlobalColor("_ShadowColor", palitra->colorShadow);
+    if (shadow) {
+        Engine::RenderSettings::SetGlobalColor("_ShadowColor", palitra->colorShadow);
+    }
 }
 
 void PalitraManager::ClearCaches() {

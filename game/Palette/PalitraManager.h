@@ -58,8 +58,9 @@ public:
 
     /// Chooses the theme from the levels won (see above).
     void SelectPalitraFromLevels();
-    /// Chooses at random among the themes not drawn yet (the very first run takes theme 0 and
-    /// sets Saves::PalitraDidStart); not used by the game flow.
+    /// Chooses at random among the themes not drawn yet, refilling them first when all were drawn
+    /// (the very first run takes theme 0 and sets Saves::PalitraDidStart); sets the sky, empties
+    /// the caches, leaves the shadows' colour. Not used by the game flow.
     void RandomizeSelectPalitra();
     /// Refills the pool of undrawn themes, in order, when it is empty.
     void CheckingPool();
@@ -82,7 +83,8 @@ public:
     }
 
 private:
-    void Apply(const PalitraAsset* palitra);
+    // Makes `palitra` current: sky and fog, caches emptied, and the shadows' colour if `shadow`.
+    void Apply(const PalitraAsset* palitra, bool shadow);
     void ClearCaches();
 
     static Engine::Ref<PalitraManager> _instance;

@@ -99,4 +99,17 @@ TEST_F(MeshFieldTest, ABrokenMaterialIsReportedWithItsPointer) {
         << own.ToString();
 }
 
+TEST_F(MeshFieldTest, ASharedMaterialReplacesOneReadFromData) {
+    tree.Write("materials/props/gold.json", R"({"color": "#FFCC00FF"})");
+    tree.Write("templates/coin.json", R"({"components": [{"type": "MeshFilter", "mesh": "mesh:props/box"},
+        {"type": "MeshRenderer", "materials": ["material:props/gold"]}]})");
+    Engine::GameObject* prototype = library->Load(*Engine::AssetId::Parse("template:coin"), problems);
+    ASSERT_NE(prototype, nullptr) << problems.ToString();
+    auto& renderer = *Engine::Instantiator::Instantiate(*prototype).GetComponent<Engine::MeshRenderer>();
+    const auto silver = std::make_shared<Engine::Material>("silver");
+    renderer.SetSharedMaterial(silver);
+    EXPECT_EQ(renderer.GetSharedMaterial(), silver);
+    EXPECT_NE(&renderer.GetMaterial(), silver.get()) << "reading the material still makes the renderer's own";
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSettings.h"
@@ -18,6 +19,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -159,6 +161,54 @@ TEST_F(RendererOffscreen, BlinkFxBrightensLitSurfacesAndSolidColourClears) {
     const Image flashed = target.ReadPixels();
     EXPECT_LT(At(plain, SIZE / 2, SIZE / 2).r, 0.5f);
     ExpectColour(At(flashed, SIZE / 2, SIZE / 2), {1.0f, 1.0f, 1.0f, 1.0f}, 0.02f, "BlinkFX 1 is white");
+}
+
+TEST_F(RendererOffscreen, ARenderersTextureOffsetShiftsItsTextureWithinTheInstancedBatch) {
+    RenderSettings::Get().fog = false;
+    // A texture of two halves, red then green (two texels each, so linear filtering stays clean at
+    // the quarters), on two tiles of one mesh and one material; the second is shifted half a turn.
+    auto texture = std::make_shared<Image>();
+    texture->width = 4;
+    texture->height = 1;
+    texture->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    material->lit = false;
+    const auto plane = std::make_shared<Mesh>(MeshPrimitives::Plane(Vector2(2.0f)));
+    MeshRenderer* tiles[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        GameObject& tile = world.CreateGameObject("Tile");
+        tile.GetTransform().SetPosition({i == 0 ? -1.5f : 1.5f, 0.0f, 0.0f});
+        tile.AddComponent<MeshFilter>().SetMesh(plane);
+        tiles[i] = &tile.AddComponent<MeshRenderer>();
+        tiles[i]->SetSharedMaterial(material);
+        tiles[i]->castShadows = false;
+    }
+    tiles[1]->uvOffset = {0.5f, 0.0f};
+    GameObject& eye = world.CreateGameObject("Camera");
+    eye.GetTransform().SetPosition({0.0f, 6.0f, 0.0f});
+    eye.GetTransform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    const Camera& camera = eye.AddComponent<Camera>();
+
+    Renderer renderer;
+    const RenderTarget target(SIZE, SIZE, 0);
+    target.Bind();
+    renderer.Render({0, 0, SIZE, SIZE});
+    const Image image = target.ReadPixels();
+    ASSERT_TRUE(image.IsValid());
+
+    const auto sample = [&](float x) {
+        const Vector2Int pixel = ScreenOf(camera, {x, 0.0f, 0.0f});
+        return At(image, pixel.x, pixel.y);
+    };
+    const Pixel aLeft = sample(-2.0f);
+    const Pixel aRight = sample(-1.0f);
+    const Pixel bLeft = sample(1.0f);
+    const Pixel bRight = sample(2.0f);
+    EXPECT_GT(std::abs(aLeft.r - aRight.r), 0.9f) << "the first tile shows both halves";
+    ExpectColour(bLeft, {aRight.r, aRight.g, aRight.b, 1.0f}, 0.02f, "shifted half a turn");
+    ExpectColour(bRight, {aLeft.r, aLeft.g, aLeft.b, 1.0f}, 0.02f, "shifted half a turn");
+    EXPECT_EQ(renderer.LastStats().drawCalls, 1 + 1) << "the sky and one instanced batch";
 }
 
 } // namespace

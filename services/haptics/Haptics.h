@@ -4,7 +4,7 @@
 // One current service per run, in the engine's style: the first Haptics made while none exists is
 // the current one until it is destroyed (the executable owns a LogHaptics; tests make a recording
 // double). Without a current service the game plays nothing. Main thread only.
-#include "services/HapticPattern.h"
+#include "services/haptics/HapticPattern.h"
 
 namespace Services {
 

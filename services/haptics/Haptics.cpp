@@ -1,4 +1,4 @@
-#include "services/Haptics.h"
+#include "services/haptics/Haptics.h"
 
 namespace Services {
 namespace {

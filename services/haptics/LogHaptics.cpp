@@ -1,4 +1,4 @@
-#include "services/LogHaptics.h"
+#include "services/haptics/LogHaptics.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // LogHaptics: the desktop stand-in of the haptics package. A desktop has no vibration motor, so
 // each pattern is one info line in the log ("haptics: LightImpact"). Main thread only.
-#include "services/Haptics.h"
+#include "services/haptics/Haptics.h"
 
 namespace Services {
 
