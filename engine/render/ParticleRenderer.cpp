@@ -4,6 +4,7 @@
 #include "engine/render/GpuProgram.h"
 #include "engine/render/GpuResourceCache.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleShaderSources.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderStats.h"
 
@@ -18,50 +19,14 @@ namespace Engine {
 
 namespace {
 
-// Locations: 0 corner, 1 centre and size, 2 colour, 3 rotation.
-const char* const PARTICLE_VERTEX = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 aCentreSize;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aRotation;
-uniform mat4 uViewProjection;
-uniform vec3 uCameraRight;
-uniform vec3 uCameraUp;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    float r = radians(aRotation);
-    vec2 c = vec2(aCorner.x * cos(r) - aCorner.y * sin(r), aCorner.x * sin(r) + aCorner.y * cos(r));
-    vec3 world = aCentreSize.xyz + (uCameraRight * c.x + uCameraUp * c.y) * aCentreSize.w;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-    vUv = aCorner + vec2(0.5);
-    vColor = aColor;
-}
-)";
-
-const char* const PARTICLE_FRAGMENT = R"(
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uMainTex;
-uniform float uUseTexture;
-uniform vec4 uTint;
-out vec4 fragColor;
-void main() {
-    vec4 color = vColor * uTint;
-    if (uUseTexture > 0.5) {
-        color *= texture(uMainTex, vUv);
-    }
-    fragColor = color;
-}
-)";
-
 // The shader reads centre and size as one vec4.
 static_assert(offsetof(ParticleInstance, size) == offsetof(ParticleInstance, position) + sizeof(Vector3));
 
 } // namespace
 
 ParticleRenderer::ParticleRenderer()
-    : _program(std::make_unique<GpuProgram>(PARTICLE_VERTEX, PARTICLE_FRAGMENT, "particles")),
+    : _program(std::make_unique<GpuProgram>(ShaderSources::PARTICLE_VERTEX, ShaderSources::PARTICLE_FRAGMENT,
+                                            "particles")),
       _softDisc(MakeSoftDisc(64)) {
     // Two triangles as a strip: (-½, -½), (½, -½), (-½, ½), (½, ½), front faces either way.
     const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -103,7 +68,7 @@ std::shared_ptr<const Image> ParticleRenderer::MakeSoftDisc(int size) {
             const float dy = (static_cast<float>(y) + 0.5f - half) / half;
             const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
             // Full in the middle, smooth to nothing at the rim.
-            const float t = std::clamp((1.0f - d) / 0.6f, 0.0f, 1.0f);
+            const float t = std::clamp((1.0f - d) / 0.5f, 0.0f, 1.0f);
             const float alpha = t * t * (3.0f - 2.0f * t);
             uint8_t* pixel =
                 &image->rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) *

@@ -7,6 +7,8 @@
 //   and `bursts` at their times in each cycle of `duration`. A looping system starts a new cycle
 //   at the end of each; a once system stops playing at the end of its cycle and its particles
 //   live out their lifetimes. A particle born inside a frame has already aged by the rest of it.
+// - It simulates in its own Update with the frame's game time (`useUnscaledTime`: real time), so
+//   a LateUpdate reads and writes this frame's particles before they are drawn.
 // - Every random draw goes through Engine::Random, so a seed replays an effect exactly.
 // - `playOnAwake`: the system starts whenever its object becomes active (pools re-use effects).
 //   Deactivating or disabling the system stops it and removes its particles.
@@ -52,7 +54,7 @@ public:
     bool IsAlive() const { return _playing || !_particles.empty(); }
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     /// Seconds into the current cycle.
-    float Time() const { return _time; }
+    float CycleTime() const { return _time; }
 
     /// Copies up to `out.size()` live particles, oldest first, into `out`; returns how many.
     int GetParticles(std::span<Particle> out) const;

@@ -10,7 +10,8 @@
 //      "shape": {"type": "Hemisphere", "radius": 0.1}}
 //
 // The small value types here belong to the def only (a range, a colour source, a shape, a burst).
-// Units: seconds, metres, metres per second, degrees.
+// Units: seconds, metres, metres per second, degrees. Sizes are metres whatever the object's scale;
+// local-space particles follow the object's whole transform (scale included) for their positions.
 #include "engine/core/Curve.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/FieldCodec.h"

@@ -64,7 +64,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::IsReady() const {
-    return _lit->IsValid() && _shadow->IsValid() && _sky->IsValid();
+    return _lit->IsValid() && _shadow->IsValid() && _sky->IsValid() && _particles->IsReady();
 }
 
 void Renderer::ClearBars(const Viewport& drawable) {

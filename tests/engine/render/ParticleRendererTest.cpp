@@ -1,5 +1,6 @@
 // Draws particles offscreen with a real GL context: a soft round particle in its colour over the
-// background, nothing at its corners, and one draw call for systems that share a material. The
+// background, nothing at its corners, one draw call for systems that share a material, blending
+// over opaque geometry and hidden behind it. The
 // suite's name puts it in the xvfb run of the render tests (tests/CMakeLists.txt); it skips when
 // no GL context can be had at all.
 #include "engine/core/GameObject.h"
@@ -7,11 +8,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleShaderSources.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderDemo.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderSources.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -108,6 +115,50 @@ TEST_F(RendererOffscreenParticles, SystemsSharingAMaterialTakeOneDrawCall) {
     const int y = static_cast<int>((0.5f - clip.y / clip.w * 0.5f) * SIZE);
     const Color square = At(image, x, y); // near the top edge of the left one
     EXPECT_GT(square.y, 0.95f) << "an untextured particle fills its square";
+}
+
+TEST_F(RendererOffscreenParticles, ParticlesBlendOverOpaqueGeometryAndHideBehindIt) {
+    auto wallColour = std::make_shared<Material>("Wall");
+    wallColour->SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    wallColour->lit = false;
+    GameObject& wall = world.CreateGameObject("Wall");
+    wall.GetTransform().SetPosition({0.0f, 0.0f, 8.0f});
+    wall.AddComponent<MeshFilter>().SetMesh(RenderDemo::MakeBox({20.0f, 20.0f, 0.1f}));
+    wall.AddComponent<MeshRenderer>().SetSharedMaterial(wallColour);
+    auto squares = std::make_shared<Material>("Squares");
+    AddParticle({0.0f, 0.0f, 5.0f}, 1.0f, {1.0f, 0.0f, 0.0f, 0.5f}, squares);  // in front, half clear
+    AddParticle({1.5f, 0.0f, 12.0f}, 3.0f, {1.0f, 0.0f, 0.0f, 1.0f}, squares); // behind the wall
+
+    Renderer renderer;
+    const Image image = Draw(renderer);
+    const Color front = At(image, SIZE / 2, SIZE / 2);
+    EXPECT_NEAR(front.x, 0.5f, 0.02f) << "half the particle over the wall";
+    EXPECT_NEAR(front.y, 0.5f, 0.02f);
+    const Color hidden = At(image, SIZE / 2 + SIZE / 8, SIZE / 2);
+    EXPECT_LT(hidden.x, 0.02f) << "the wall hides what is behind it";
+    EXPECT_GT(hidden.y, 0.98f);
+}
+
+// The particle shader must build as OpenGL ES 3.0 (phones), as the others do.
+TEST_F(RendererOffscreenParticles, ShaderAlsoCompilesAsOpenGlEs300) {
+    if (!epoxy_has_gl_extension("GL_ARB_ES3_compatibility") && epoxy_is_desktop_gl()) {
+        GTEST_SKIP() << "This GL cannot compile ES 3.0 shaders";
+    }
+    const std::pair<GLenum, const char*> stages[] = {{GL_VERTEX_SHADER, ShaderSources::PARTICLE_VERTEX},
+                                                     {GL_FRAGMENT_SHADER, ShaderSources::PARTICLE_FRAGMENT}};
+    for (const auto& [stage, body] : stages) {
+        const std::string source = ShaderSources::WithVersion(body, ShaderSources::Dialect::Es300);
+        const char* text = source.c_str();
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        glDeleteShader(shader);
+        EXPECT_NE(ok, 0) << log;
+    }
 }
 
 } // namespace

@@ -159,7 +159,7 @@ TEST_F(ParticleSystemTest, StopPlayAndClear) {
     system.Simulate(STEP);
     EXPECT_EQ(system.ParticleCount(), 10);
     system.Play(); // already playing: nothing restarts
-    EXPECT_FLOAT_EQ(system.Time(), STEP);
+    EXPECT_FLOAT_EQ(system.CycleTime(), STEP);
 
     system.Clear();
     EXPECT_EQ(system.ParticleCount(), 0);
@@ -390,6 +390,20 @@ TEST_F(ParticleSystemTest, PlaysOnAwakeFromDataAndDeactivationEndsTheEffect) {
     effect.SetActive(false);
     EXPECT_EQ(system.ParticleCount(), 0);
     EXPECT_FALSE(system.IsAlive());
+}
+
+TEST_F(ParticleSystemTest, OnlyUnscaledSystemsRunWhileGameTimeIsStopped) {
+    ParticleSystem& scaled = MakeSystem("Scaled");
+    ParticleSystem& unscaled = MakeSystem("Unscaled");
+    unscaled.useUnscaledTime = true;
+    for (ParticleSystem* system : {&scaled, &unscaled}) {
+        system->rateOverTime = 60.0f;
+        system->Play();
+    }
+    Time::SetTimeScale(0.0f); // a paused game; the World of the next test starts afresh
+    RunFrames(30);
+    EXPECT_EQ(scaled.ParticleCount(), 0);
+    EXPECT_NEAR(unscaled.ParticleCount(), 30, 1);
 }
 
 TEST_F(ParticleSystemTest, BadRangesInDataAreReportedAtTheField) {
