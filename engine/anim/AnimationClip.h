@@ -18,6 +18,8 @@ namespace Engine {
 
 struct AnimationClip {
     static constexpr float EMPTY_CLIP_LENGTH = 1.0f;
+    /// Most passes of a looped clip whose events one update fires (the latest ones).
+    static constexpr double MAX_PASSES = 64.0;
 
     std::string name;
     float length = EMPTY_CLIP_LENGTH; ///< seconds, > 0
@@ -39,10 +41,14 @@ void AnimationClip::ForEachEvent(double from, double to, bool includeFrom, Fire&
         return;
     }
     const double period = static_cast<double>(length);
-    // Passes of the clip the interval touches; a once clip has only pass 0.
-    const double firstPass = loop ? std::max(0.0, std::floor(from / period) - 1.0) : 0.0;
+    // Passes of the clip the interval touches; a once clip has only pass 0. Capped, so a hostile
+    // speed or offset costs a bounded number of calls per update.
     const double lastPass = loop ? std::floor(to / period) : 0.0;
-    for (double pass = firstPass; pass <= lastPass; pass += 1.0) {
+    const double firstPass =
+        loop ? std::max({0.0, std::floor(from / period) - 1.0, lastPass - MAX_PASSES}) : 0.0;
+    const int passes = static_cast<int>(lastPass - firstPass);
+    for (int i = 0; i <= passes; ++i) {
+        const double pass = firstPass + i;
         for (const AnimationEvent& event : events) {
             const double at = pass * period + static_cast<double>(event.time);
             if ((at > from || (includeFrom && at == from)) && at <= to) {

@@ -20,10 +20,11 @@ Vector4 AsSampled(TrackProperty property, const Vector4& value) {
 
 Vector4 AnimationTrack::Sample(float time) const {
     assert(!keys.empty() && "a track has at least one key");
-    if (time <= keys.front().time) {
+    // Written so that a NaN time lands on the first key.
+    if (!(time > keys.front().time)) {
         return AsSampled(property, keys.front().value);
     }
-    if (time >= keys.back().time) {
+    if (!(time < keys.back().time)) {
         return AsSampled(property, keys.back().value);
     }
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,

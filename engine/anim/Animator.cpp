@@ -8,6 +8,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeindex>
 
 namespace Engine {
@@ -35,7 +36,8 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    _plays.push_back({std::string(state), layer, std::max(normalizedTime, 0.0f)});
+    const float start = std::isfinite(normalizedTime) ? std::max(normalizedTime, 0.0f) : 0.0f;
+    _plays.push_back({std::string(state), layer, start});
 }
 
 std::string_view Animator::GetCurrentStateName(int layer) const {
@@ -232,7 +234,9 @@ void Animator::Evaluate() {
         const bool fading = layer.source >= 0;
         float weight = 1.0f;
         if (fading) {
+            // Eased in and out, so a pose change starts and lands softly (the camera rig's poses).
             weight = std::clamp(layer.fadeElapsed / layer.fadeDuration, 0.0f, 1.0f);
+            weight = weight * weight * (3.0f - 2.0f * weight);
             const AnimatorState& source = data.states[static_cast<size_t>(layer.source)];
             if (const AnimationClip* clip = controller.ClipOf(source)) {
                 _bindings.SampleSource(source.clip, controller, clip->ClipTime(layer.sourceElapsed));

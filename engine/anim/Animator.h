@@ -12,6 +12,9 @@
 // - SetTrigger sets a named trigger (case-sensitive). It stays set until a transition that needs
 //   it is taken (which consumes it; every layer that takes it in the same update shares it) or
 //   ResetTrigger clears it. Triggers survive disabling and controller swaps.
+// - A cross-fade blends from the state being left (or, for properties it does not animate, their
+//   values when the fade began) to the new state over the transition's duration, eased in and out
+//   (smoothstep of the elapsed share).
 // - Per layer and update at most one transition starts: any-state ones first, then the current
 //   state's, in file order. While a layer cross-fades it takes no other transition (a trigger
 //   waits, still set, until the fade has ended); Play cuts a fade short.
@@ -23,7 +26,8 @@
 //   before that update still wins), and re-resolves the animated objects by path.
 // - Events call the registered method (TypeBuilder's Method) of every component on this object
 //   that has it, once per occurrence — also when one frame jumps over the event time or over
-//   whole passes of a looped clip. During a cross-fade the events of both states fire. Once the
+//   whole passes of a looped clip (the latest AnimationClip::MAX_PASSES passes of one update).
+//   During a cross-fade the events of both states fire. Once the
 //   object (or an ancestor) is destroyed — also by a Destroy that waits for the end of the frame —
 //   or this animator is disabled by an event, no further event fires.
 // Copies (Instantiate) take the controller and settings, not the playing state. Main thread only.

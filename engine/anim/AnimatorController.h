@@ -18,8 +18,10 @@ namespace Engine {
 
 struct AnimatorState {
     std::string name;
-    int clip = -1;      ///< index into the controller's clips; -1 for a state without a clip
-    float speed = 1.0f; ///< clip seconds per second, >= 0
+    int clip = -1; ///< index into the controller's clips; -1 for a state without a clip
+    static constexpr float MAX_SPEED = 1000.0f;
+
+    float speed = 1.0f; ///< clip seconds per second, 0..MAX_SPEED
 };
 
 struct AnimatorTransition {

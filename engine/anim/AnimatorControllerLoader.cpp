@@ -328,6 +328,11 @@ bool ReadState(const nlohmann::json& value, const AnimatorController& controller
         !ReadNonNegative(value, "speed", state.speed, context)) {
         return false;
     }
+    if (state.speed > AnimatorState::MAX_SPEED) {
+        ReadScope scope(context, "speed");
+        context.Expected("a speed from 0 to 1000", value["speed"]);
+        return false;
+    }
     if (state.name == ANY_STATE_NAME || state.name.empty()) {
         ReadScope scope(context, "name");
         context.Expected("a state name other than \"\" and \"*\"", value["name"]);

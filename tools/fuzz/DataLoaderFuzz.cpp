@@ -1,6 +1,7 @@
 // Fuzzing the loaders of designer data: every input is parsed as JSON and handed to the template
-// loader, the scene builder and the data-record loader, in that order. Nothing may crash, leak or
-// hang, whatever the bytes; problems must come back as diagnostics.
+// loader, the scene builder, the data-record loader and the animator controller loader, in that order.
+// Nothing may crash, leak or hang, whatever the bytes; problems must come back as diagnostics.
+#include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ParseJson.h"
 #include "engine/assets/ReflectedData.h"
@@ -152,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (document->is_object() && document->contains("type")) {
             harness.assets->BuildData(*document, "fuzz.json", problems);
         }
+        Engine::AnimatorControllerLoader::Read(*document, "fuzz.json", problems);
     }
     harness.world.CollectGarbage();
     return 0;

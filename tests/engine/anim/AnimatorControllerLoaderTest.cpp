@@ -46,6 +46,7 @@ TEST_F(AnimatorControllerLoaderTest, ReportsEachBrokenPartAtItsPointerAndKeepsTh
         {"unknown clip", clip, R"({"name": "S", "clip": "none"})", "", "/layers/0/states/1/clip"},
         {"duplicate state", clip, R"({"name": "Ok"})", "", "/layers/0/states/1/name"},
         {"negative speed", clip, R"({"name": "S", "speed": -1})", "", "/layers/0/states/1/speed"},
+        {"runaway speed", clip, R"({"name": "S", "speed": 5000})", "", "/layers/0/states/1/speed"},
         {"transition to nowhere", clip, "", R"({"from": "Ok", "to": "Gone", "trigger": "T"})",
          "/layers/0/transitions/0/to"},
         {"transition without a condition", clip, "", R"({"from": "Ok", "to": "Ok"})",

@@ -83,7 +83,9 @@ TEST_F(AnimatorTest, CrossFadeBlendsBothPosesAndThePropertiesOnlyOneAnimates) {
     RunFrames(1); // the fade begins at weight 0
     EXPECT_FLOAT_EQ(X(animator), 0.0f);
     animator.SetTrigger("Back"); // waits for the fade to end
-    RunFrames(4);                // half way
+    RunFrames(2);                // a quarter of the time: the blend eases in
+    EXPECT_NEAR(X(animator), 10.0f * 0.15625f, 1e-4f);
+    RunFrames(2); // half way
     EXPECT_TRUE(animator.IsInTransition());
     EXPECT_NEAR(X(animator), 5.0f, 1e-4f);
     EXPECT_NEAR(animator.GetTransform().GetLocalEulerAngles().y, 45.0f, 1e-3f);
