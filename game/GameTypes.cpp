@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/Camera/CameraTypes.h"
+#include "game/Crowd/CrowdControlTypes.h"
 #include "game/Crowd/CrowdSkinTypes.h"
 #include "game/Crowd/CrowdTypes.h"
 #include "game/Flow/FlowTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     RegisterCrowdSkinTypes();
     Palitra::RegisterPaletteTypes(assets);
     RegisterCrowdTypes();
+    RegisterCrowdControlTypes();
 }
 
 } // namespace Tavrel
