@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 
@@ -141,7 +142,10 @@ void UiImage::BuildRadialFill(std::vector<UiVertex>& out, const UiRect& rect, co
     // Break the sweep at the corners it passes, so each piece's outer edge is one straight side.
     const float corner = std::atan2(half.x, half.y);
     const std::array<float, 4> corners{corner, PI - corner, PI + corner, 2.0f * PI - corner};
-    std::array<float, 6> breaks{};
+    // Unused slots hold +inf, so sorting the whole fixed array leaves them at the end (a sort of
+    // the first `count` only reads to GCC 12 as a possible overrun of the array).
+    std::array<float, 6> breaks;
+    breaks.fill(std::numeric_limits<float>::infinity());
     size_t count = 0;
     breaks[count++] = 0.0f;
     for (const float at : corners) {
@@ -152,7 +156,7 @@ void UiImage::BuildRadialFill(std::vector<UiVertex>& out, const UiRect& rect, co
         }
     }
     breaks[count++] = sweep;
-    std::sort(breaks.begin(), breaks.begin() + static_cast<std::ptrdiff_t>(count));
+    std::sort(breaks.begin(), breaks.end());
     const UiVertex middle = vertexAt(centre);
     for (size_t i = 0; i + 1 < count; ++i) {
         const Vector2 p0 = edgePoint(start + direction * breaks[i]);
