@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 namespace Engine {
 
@@ -142,10 +142,7 @@ void UiImage::BuildRadialFill(std::vector<UiVertex>& out, const UiRect& rect, co
     // Break the sweep at the corners it passes, so each piece's outer edge is one straight side.
     const float corner = std::atan2(half.x, half.y);
     const std::array<float, 4> corners{corner, PI - corner, PI + corner, 2.0f * PI - corner};
-    // Unused slots hold +inf, so sorting the whole fixed array leaves them at the end (a sort of
-    // the first `count` only reads to GCC 12 as a possible overrun of the array).
-    std::array<float, 6> breaks;
-    breaks.fill(std::numeric_limits<float>::infinity());
+    std::array<float, 6> breaks{};
     size_t count = 0;
     breaks[count++] = 0.0f;
     for (const float at : corners) {
@@ -156,7 +153,12 @@ void UiImage::BuildRadialFill(std::vector<UiVertex>& out, const UiRect& rect, co
         }
     }
     breaks[count++] = sweep;
-    std::sort(breaks.begin(), breaks.end());
+    // At most six entries: an insertion sort (std::sort on a tiny array trips GCC's bounds warning).
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i; j > 0 && breaks[j - 1] > breaks[j]; --j) {
+            std::swap(breaks[j - 1], breaks[j]);
+        }
+    }
     const UiVertex middle = vertexAt(centre);
     for (size_t i = 0; i + 1 < count; ++i) {
         const Vector2 p0 = edgePoint(start + direction * breaks[i]);
