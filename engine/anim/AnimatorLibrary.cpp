@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+#include <fmt/format.h>
+
 namespace Engine {
 namespace {
 
@@ -39,7 +41,7 @@ std::shared_ptr<const AnimatorController> AnimatorLibrary::GetController(const A
     if (inserted) {
         if (id.Kind() != AssetKind::Anim || id.Empty()) {
             entry.problems.Error(id.ToString(), "", "an animator controller id \"anim:...\"",
-                                 "\"" + id.ToString() + "\"");
+                                 fmt::format("\"{}\"", id.ToString()));
         } else if (std::optional<LoadedJson> loaded = _assets.ReadJson(id, entry.problems)) {
             entry.controller = AnimatorControllerLoader::Read(loaded->document, loaded->file, entry.problems);
         }

@@ -10,6 +10,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshPrimitives.h"
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -83,7 +84,7 @@ std::shared_ptr<Material> ArtLibrary::GetMaterial(const AssetId& id, Diagnostics
     Entry<Material>& entry = _materials[id];
     if (id.Kind() != AssetKind::Material) {
         entry.problems.Error(id.ToString(), "", "a material id",
-                             "a " + std::string(AssetKindName(id.Kind())) + " id");
+                             fmt::format("a {} id", AssetKindName(id.Kind())));
     } else if (std::optional<LoadedJson> loaded = _assets.ReadJson(id, entry.problems)) {
         entry.asset = std::make_shared<Material>(
             MaterialLoader::Read(loaded->document, loaded->file, *this, entry.problems));
@@ -153,7 +154,8 @@ std::shared_ptr<Mesh> ArtLibrary::GetMesh(const AssetId& id, Diagnostics& diagno
     }
     Entry<Mesh> entry;
     if (id.Kind() != AssetKind::Mesh || id.Empty()) {
-        entry.problems.Error(id.ToString(), "", "a mesh id \"mesh:...\"", "\"" + id.ToString() + "\"");
+        entry.problems.Error(id.ToString(), "", "a mesh id \"mesh:...\"",
+                             fmt::format("\"{}\"", id.ToString()));
     } else if (const std::optional<std::filesystem::path> file = _assets.Resolve(id, entry.problems)) {
         if (std::optional<Mesh> mesh = GltfLoader::Load(*file, _assets, entry.problems)) {
             mesh->SetName(id.ToString());
@@ -195,7 +197,7 @@ std::shared_ptr<const Image> ArtLibrary::GetTexture(const AssetId& id, Diagnosti
     Entry<const Image> entry;
     if ((id.Kind() != AssetKind::Texture && id.Kind() != AssetKind::Sprite) || id.Empty()) {
         entry.problems.Error(id.ToString(), "", "a texture id \"texture:...\" or \"sprite:...\"",
-                             "\"" + id.ToString() + "\"");
+                             fmt::format("\"{}\"", id.ToString()));
     } else if (const std::optional<std::filesystem::path> file = _assets.Resolve(id, entry.problems)) {
         if (std::optional<Image> image = ImageLoader::Load(*file, _assets, entry.problems)) {
             entry.asset = std::make_shared<const Image>(std::move(*image));

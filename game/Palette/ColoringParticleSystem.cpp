@@ -1,13 +1,12 @@
 #include "game/Palette/ColoringParticleSystem.h"
 
-#include "engine/core/Component.h"
 #include "engine/core/Instantiator.h"
 
 namespace Tavrel::Palitra {
 
 // The steps a designer draws as "light up to 0.5, the base colour up to 1", written in the
 // engine's form, where a fixed gradient holds each key until the next one: light from 0, the base
-// from 0.5. A uniform pick then starts half the particles with each colour.
+// from 0.5. The particle system's uniform pick then starts half the particles with each colour.
 Engine::Gradient ColoringParticleSystem::TintGradient(const Engine::Color& colorSource,
                                                       const Engine::Color& additiveColor) {
     const Engine::Color light = colorSource + additiveColor;
@@ -20,12 +19,12 @@ void ColoringParticleSystem::GatherSystems() {
         return;
     }
     // Own object first, then the children in hierarchy order: the root system leads.
-    for (IColoredParticles* system : GetComponentsInChildren<IColoredParticles>(true)) {
+    for (Engine::ParticleSystem* system : GetComponentsInChildren<Engine::ParticleSystem>(true)) {
         _allSystem.emplace_back(system);
     }
 }
 
-IColoredParticles* ColoringParticleSystem::RootParticles() {
+Engine::ParticleSystem* ColoringParticleSystem::RootParticles() {
     GatherSystems();
     return _allSystem.empty() ? nullptr : _allSystem.front().Get();
 }
@@ -33,17 +32,17 @@ IColoredParticles* ColoringParticleSystem::RootParticles() {
 Engine::GameObject* ColoringParticleSystem::CreateColoringParticleSystem(const Engine::Color& colorSource) {
     GatherSystems();
     const Engine::Gradient gradient = TintGradient(colorSource, _additiveColor);
-    for (const Engine::Ref<IColoredParticles>& system : _allSystem) {
-        if (IColoredParticles* particles = system.Get()) {
-            particles->SetStartColorRandomFromGradient(gradient);
+    for (const Engine::Ref<Engine::ParticleSystem>& system : _allSystem) {
+        if (Engine::ParticleSystem* particles = system.Get()) {
+            particles->startColor.mode = Engine::ParticleColorMode::RandomColor;
+            particles->startColor.gradient = gradient;
         }
     }
-    IColoredParticles* root = RootParticles();
-    auto* rootComponent = dynamic_cast<Engine::Component*>(root);
-    if (rootComponent == nullptr) {
+    Engine::ParticleSystem* root = RootParticles();
+    if (root == nullptr) {
         return nullptr;
     }
-    return &Engine::Instantiator::Instantiate(rootComponent->GetGameObject());
+    return &Engine::Instantiator::Instantiate(root->GetGameObject());
 }
 
 } // namespace Tavrel::Palitra

@@ -1,39 +1,37 @@
 #include "game/Palette/ColoringParticleSystem.h"
 
 #include "GameDataFixture.h"
-#include "engine/core/TypeRegistry.h"
-#include "game/Palette/IColoredParticles.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <vector>
 
 namespace Tavrel::Palitra {
 namespace {
 
-// A particle system as the tint sees it; copies carry their start colour, as real ones do.
-class ParticlesDouble final : public Engine::Component, public IColoredParticles {
-public:
-    ParticlesDouble() = default;
-    ParticlesDouble(const ParticlesDouble&) = default;
-    void SetStartColorRandomFromGradient(const Engine::Gradient& value) override { gradient = value; }
-    static void Reflect(Engine::TypeBuilder<ParticlesDouble>&) {}
-    Engine::Gradient gradient;
-};
-
+// A burst of two systems: the root keeps the engine's default start colour, the child starts
+// green, so a tint that forgot to switch either to a random pick would show.
 class ColoringParticleSystemTest : public TestSupport::GameDataFixture {
 protected:
     ColoringParticleSystemTest() {
-        Engine::TypeRegistry::RegisterComponent<ParticlesDouble>("ParticlesDouble");
-        Write("templates/burst.json", R"({"components": [{"type": "ParticlesDouble"},
+        Write("templates/burst.json", R"({"components": [{"type": "ParticleSystem", "maxParticles": 2000},
             {"type": "ColoringParticleSystem", "_additiveColor": [0.1, 0.2, 0.3, 0.0]}],
-            "children": [{"name": "Sparks", "components": [{"type": "ParticlesDouble"}]}]})");
+            "children": [{"name": "Sparks", "components": [{"type": "ParticleSystem",
+                "startColor": {"mode": "Color", "color": "#00FF00"}}]}]})");
         Engine::Diagnostics problems;
         effect = templates->Load(*Engine::AssetId::Parse("template:burst"), problems);
         EXPECT_NE(effect, nullptr) << problems.ToString();
     }
 
-    // The two colours a particle of `system` may start with.
-    static std::pair<Engine::Color, Engine::Color> StartColours(const Engine::GameObject& root, bool child) {
+    static Engine::ParticleSystem& System(const Engine::GameObject& root, bool child) {
         const Engine::GameObject& object = child ? root.GetTransform().GetChild(0).GetGameObject() : root;
-        const Engine::Gradient& gradient = object.GetComponent<ParticlesDouble>()->gradient;
-        return {gradient.Evaluate(0.25f), gradient.Evaluate(1.0f)};
+        return *object.GetComponent<Engine::ParticleSystem>();
+    }
+
+    // The two colours a particle of `system` may start with (either side of the gradient's step).
+    static std::pair<Engine::Color, Engine::Color> StartColours(const Engine::GameObject& root, bool child) {
+        const Engine::ParticleColorSource& source = System(root, child).startColor;
+        EXPECT_EQ(source.mode, Engine::ParticleColorMode::RandomColor) << "child " << child;
+        return {source.gradient.Evaluate(0.25f), source.gradient.Evaluate(1.0f)};
     }
 
     Engine::GameObject* effect = nullptr;
@@ -61,25 +59,32 @@ TEST_F(ColoringParticleSystemTest, EachTintedCopyCarriesItsOwnColourInEverySyste
         EXPECT_EQ(blueBase, blue) << "child " << child;
     }
     EXPECT_EQ(StartColours(*effect, false).second, blue) << "the template keeps the last tint";
-    EXPECT_EQ(tint->RootParticles(), effect->GetComponent<ParticlesDouble>());
+    EXPECT_EQ(tint->RootParticles(), effect->GetComponent<Engine::ParticleSystem>());
 }
 
-TEST_F(ColoringParticleSystemTest, AUniformPickFromTheTintStartsHalfTheParticlesWithEachColour) {
+TEST_F(ColoringParticleSystemTest, ATintedCopyStartsHalfItsParticlesWithEachColour) {
+    ASSERT_NE(effect, nullptr);
     const Engine::Color base(0.5f, 0.5f, 0.5f, 0.5f);
-    const Engine::Gradient gradient =
-        ColoringParticleSystem::TintGradient(base, Engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
-    const Engine::Color light(0.6f, 0.6f, 0.6f, 1.0f);
+    Engine::GameObject* burst =
+        effect->GetComponent<ColoringParticleSystem>()->CreateColoringParticleSystem(base);
+    ASSERT_NE(burst, nullptr);
+    Engine::ParticleSystem& system = System(*burst, false);
+    system.Clear();
+    constexpr int SAMPLES = 1000;
+    system.Emit(SAMPLES);
+    std::vector<Engine::Particle> particles(SAMPLES);
+    ASSERT_EQ(system.GetParticles(particles), SAMPLES);
+
+    const Engine::Color light(0.6f, 0.7f, 0.8f, 1.0f);
     int lights = 0;
     int bases = 0;
-    constexpr int SAMPLES = 1000;
-    for (int i = 0; i <= SAMPLES; ++i) {
-        const Engine::Color picked = gradient.Evaluate(static_cast<float>(i) / SAMPLES);
-        EXPECT_FLOAT_EQ(picked.w, 1.0f) << "fully opaque";
-        lights += glm::distance(picked, light) < 1e-5f ? 1 : 0;
-        bases += glm::distance(Engine::Vector3(picked), Engine::Vector3(base)) < 1e-5f ? 1 : 0;
+    for (const Engine::Particle& particle : particles) {
+        EXPECT_FLOAT_EQ(particle.startColor.w, 1.0f) << "fully opaque";
+        lights += glm::distance(particle.startColor, light) < 1e-5f ? 1 : 0;
+        bases += glm::distance(Engine::Vector3(particle.startColor), Engine::Vector3(base)) < 1e-5f ? 1 : 0;
     }
-    EXPECT_EQ(lights + bases, SAMPLES + 1) << "only the two colours";
-    EXPECT_NEAR(lights, SAMPLES / 2, 2);
+    EXPECT_EQ(lights + bases, SAMPLES) << "only the two colours";
+    EXPECT_NEAR(lights, SAMPLES / 2, 60) << "a fair pick between them";
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "game/Palette/ColoringTargets.h"
 #include "game/Palette/ColoringTextColor.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -50,7 +52,7 @@ protected:
         Write("tuning.json", R"({"type": "TuningRecord", "_changePalitraEachLevels": 5})");
         Write("templates/tree.json", R"({"name": "Tree"})");
         for (int p = 0; p < 3; ++p) {
-            const std::string name = "p" + std::to_string(p);
+            const std::string name = fmt::format("p{}", p);
             Write("textures/icons/" + name + ".png", "not decoded");
             Write("materials/" + name + "/road.json", "{}");
             Write("materials/" + name + "/sky.json", R"({"colors": {"_SkyTopColor": )" + Hex(Grey(p)) +
