@@ -14,7 +14,6 @@
 #include "game/Crowd/PlayerAllDestroy.h"
 #include "game/Crowd/PlayerBlinkFX.h"
 #include "game/Crowd/ShieldAllDestroy.h"
-#include "game/Palette/ParticleSystemTint.h"
 
 namespace Tavrel {
 
@@ -33,8 +32,6 @@ void RegisterCrowdControlTypes() {
     TypeRegistry::RegisterComponent<CreatorRedCircle>("CreatorRedCircle");
     TypeRegistry::RegisterComponent<BlinkFX>("BlinkFX");
     TypeRegistry::RegisterComponent<CrowdDemo>("CrowdDemo");
-    // The game-side tint of the engine's particle systems, which the death bursts need.
-    TypeRegistry::RegisterComponent<Palitra::ParticleSystemTint>("ParticleSystemTint");
 }
 
 } // namespace Tavrel

@@ -4,9 +4,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "game/Crowd/KillFX.h"
 #include "game/Palette/ColoringParticleSystem.h"
-#include "game/Palette/IColoredParticles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,10 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 
-// A particle system stand-in: remembers the tint it was given (copies keep it).
-class TintProbe final : public Engine::Component, public Palitra::IColoredParticles {
-public:
-    Engine::Color first{0.0f};
-    void SetStartColorRandomFromGradient(const Engine::Gradient& gradient) override {
-        first = gradient.Evaluate(0.0f);
-    }
-    static void Reflect(Engine::TypeBuilder<TintProbe>& /*type*/) {}
-};
-
 class KillFXTest : public TestSupport::WorldFixture {
 protected:
     KillFXTest() {
-        Engine::TypeRegistry::RegisterComponent<TintProbe>("TintProbe");
+        Engine::RegisterRenderTypes();
         Engine::TypeRegistry::RegisterComponent<Palitra::ColoringParticleSystem>("ColoringParticleSystem");
         Engine::Random::InitState(3);
         // Every effect is a prototype of its own, kept inactive outside the member's parent.
@@ -54,7 +45,7 @@ protected:
     }
     GameObject& Colourable(const std::string& name) {
         GameObject& effect = Effect(name);
-        effect.AddComponent<TintProbe>();
+        effect.AddComponent<Engine::ParticleSystem>();
         effect.AddComponent<Palitra::ColoringParticleSystem>();
         return effect;
     }
@@ -142,10 +133,11 @@ TEST_F(KillFXTest, ABurstIsTintedAndLeftBesideTheMember) {
     EXPECT_GE(at.y, 0.0f);
     EXPECT_LE(at.y, 0.01f);
     // Light = colour + the additive (0.1, 0.1, 0.1): the burst carries the member's colour.
-    const TintProbe* tint = burst.GetComponent<TintProbe>();
-    ASSERT_NE(tint, nullptr);
-    EXPECT_NEAR(tint->first.y, 1.1f, 1e-5f);
-    EXPECT_NEAR(tint->first.x, 0.1f, 1e-5f);
+    const Engine::ParticleSystem* system = burst.GetComponent<Engine::ParticleSystem>();
+    ASSERT_NE(system, nullptr);
+    const Engine::Color light = system->startColor.gradient.Evaluate(0.0f);
+    EXPECT_NEAR(light.y, 1.1f, 1e-5f);
+    EXPECT_NEAR(light.x, 0.1f, 1e-5f);
     // The member goes; its burst stays.
     Engine::Object::DestroyImmediate(&member);
     EXPECT_EQ(parent.GetTransform().GetChildCount(), 1);
