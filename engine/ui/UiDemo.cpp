@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fmt/format.h>
 #include <string>
 
 namespace Engine {
@@ -116,10 +117,10 @@ void BuildTopBar(Transform& safe, const UiDemoDef& def) {
     Label(starOnCoin, ICON_STAR, 36.0f, Hex(0xF4A300));
     RectTransform& amount =
         Node(coins.GetTransform(), "Amount", {0.0f, 0.5f}, {225.0f, 2.0f}, {240.0f, 90.0f});
-    std::string balance = std::to_string(def.coins);
-    if (balance.size() > 3) {
-        balance.insert(balance.size() - 3, " ");
-    }
+    // Thousands set apart by a space ("1 250"); formatted whole, which also keeps GCC's -Wrestrict quiet.
+    const std::string balance = def.coins >= 1000 && def.coins < 1000000
+                                    ? fmt::format("{} {:03}", def.coins / 1000, def.coins % 1000)
+                                    : fmt::format("{}", def.coins);
     Label(amount, balance, 56.0f, Color(1.0f), HorizontalAlignment::Left, VerticalAlignment::Middle,
           "data:text/Bold");
 
