@@ -271,7 +271,7 @@ int RunScreenshot(const Options& options) {
     renderer.SetPerRendererSubmission(options.perRendererDraws);
     Engine::UiRenderer interface;
     interface.Attach(renderer);
-    const Engine::PreviewRenderer previews(renderer);
+    Engine::PreviewRenderer previews(renderer); // current while the screenshot runs
     const Engine::RenderTarget target(width, height);
     if (!renderer.IsReady() || !interface.IsReady() || !target.IsValid()) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';

@@ -132,10 +132,12 @@ TEST_F(PreviewRendererOffscreen, FramesTheLitFigureOnAClearBackgroundAwayFromThe
 
     int top = HEIGHT, bottom = -1, left = WIDTH, right = -1;
     int edges = 0;
+    int greens = 0;    // pixels of the world's backdrop
+    int darkEdges = 0; // edge pixels darkened by a premultiplied colour
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
             const Rgba pixel = At(*picture, x, y);
-            EXPECT_LT(pixel.g, 140) << "no green from the world's backdrop at " << x << ", " << y;
+            greens += pixel.g > 140 ? 1 : 0;
             if (pixel.a == 0) {
                 continue;
             }
@@ -151,6 +153,9 @@ TEST_F(PreviewRendererOffscreen, FramesTheLitFigureOnAClearBackgroundAwayFromThe
         }
     }
     ASSERT_GE(bottom, 0) << "the figure is drawn";
+    EXPECT_EQ(greens, 0) << "nothing of the world's scene";
+    EXPECT_GT(edges, 0) << "smoothed edges";
+    EXPECT_EQ(darkEdges, 0) << "edge pixels keep their colour (straight alpha)";
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{WIDTH - 1, 0}, std::pair{0, HEIGHT - 1},
                                std::pair{WIDTH - 1, HEIGHT - 1}}) {
         EXPECT_EQ(At(*picture, x, y).a, 0) << "clear corner " << x << ", " << y;
@@ -164,7 +169,6 @@ TEST_F(PreviewRendererOffscreen, FramesTheLitFigureOnAClearBackgroundAwayFromThe
     EXPECT_GT(height, HEIGHT * 7 / 10) << "the figure fills the picture";
     EXPECT_NEAR((top + bottom) * 0.5f, HEIGHT * 0.5f, HEIGHT * 0.06f);
     EXPECT_NEAR((left + right) * 0.5f, WIDTH * 0.5f, WIDTH * 0.08f);
-    EXPECT_GT(edges, 0) << "smoothed edges";
 
     // Lit: the middle of the figure is its red, neither black nor washed out.
     int litRed = 0;
