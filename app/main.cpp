@@ -19,6 +19,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PngWriter.h"
+#include "engine/render/PreviewRenderer.h"
 #include "engine/render/RenderDemo.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
@@ -28,8 +29,12 @@
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Crowd/MeshAnimationFrames.h"
 #include "game/Flow/Bootstrap.h"
 #include "game/Foundation/SoundSwitch.h"
+#include "game/Store/StoreItemSettingColor.h"
+#include "game/Store/StoreItemSettingsExtended.h"
+#include "game/Store/StorePageSettings.h"
 
 #include <CLI/CLI.hpp>
 
@@ -127,6 +132,42 @@ void InstallQuitSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// The ui-demo's skin cells and colour swatches from the store's catalogues: each body skin's first
+// idle frame (worn in the default colour) and each colour item's colour.
+Engine::UiDemoDef UiDemoDefFromStore() {
+    Engine::UiDemoDef demo;
+    Engine::AssetDatabase& assets = Engine::AssetDatabase::Current();
+    const auto firstPage = [&](const char* id) -> const Modules::Store::StorePage* {
+        const std::optional<Engine::AssetId> parsed = Engine::AssetId::Parse(id);
+        const auto* catalogue =
+            parsed ? assets.LoadData<Modules::Store::StorePageSettings>(*parsed) : nullptr;
+        return catalogue != nullptr && !catalogue->StorePages().empty() ? &catalogue->StorePages().front()
+                                                                        : nullptr;
+    };
+    if (const Modules::Store::StorePage* skins = firstPage("data:store/skins")) {
+        for (const auto& item : skins->_items) {
+            const auto* body = dynamic_cast<const Modules::Store::StoreItemSettingsExtended*>(item.Get());
+            const Engine::AssetMeshAnimation* clips = body != nullptr ? body->AssetMeshAnimation() : nullptr;
+            const Tavrel::MeshAnimationFrames* frames =
+                clips != nullptr ? &Tavrel::MeshAnimationFrames::Of(*clips) : nullptr;
+            demo.skinFigures.push_back(
+                frames != nullptr && !frames->idle.empty() ? frames->idle.front().front() : nullptr);
+        }
+    }
+    if (const Modules::Store::StorePage* colours = firstPage("data:store/colors")) {
+        for (const auto& item : colours->_items) {
+            const auto* colour = dynamic_cast<const Modules::Store::StoreItemSettingColor*>(item.Get());
+            if (colour != nullptr && colour->Material() != nullptr) {
+                demo.swatches.push_back(colour->Material()->GetColor());
+                if (demo.figureMaterial == nullptr) {
+                    demo.figureMaterial = colour->Material();
+                }
+            }
+        }
+    }
+    return demo;
+}
+
 // Opens the first scenes: --scene (the render demo or a scene from data), else the build list.
 void StartScenes(const Options& options, Engine::World& world, Engine::SceneManager& scenes) {
     if (options.scene == RENDER_DEMO_SCENE) {
@@ -136,7 +177,7 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
         return;
     }
     if (options.scene == UI_DEMO_SCENE) {
-        Engine::UiDemoDef demo;
+        Engine::UiDemoDef demo = UiDemoDefFromStore();
         demo.figures = std::min(options.figures, 300);
         Engine::UiDemo::Build(world, demo);
         return;
@@ -230,6 +271,7 @@ int RunScreenshot(const Options& options) {
     renderer.SetPerRendererSubmission(options.perRendererDraws);
     Engine::UiRenderer interface;
     interface.Attach(renderer);
+    Engine::PreviewRenderer previews(renderer); // current while the screenshot runs
     const Engine::RenderTarget target(width, height);
     if (!renderer.IsReady() || !interface.IsReady() || !target.IsValid()) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
@@ -287,11 +329,13 @@ int Run(const Options& options) {
 
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::UiRenderer> interface;
+    std::unique_ptr<Engine::PreviewRenderer> previews;
     if (windowed) {
         renderer = std::make_unique<Engine::Renderer>();
         renderer->SetPerRendererSubmission(options.perRendererDraws);
         interface = std::make_unique<Engine::UiRenderer>();
         interface->Attach(*renderer);
+        previews = std::make_unique<Engine::PreviewRenderer>(*renderer);
         loop.SetInputHook([&] {
             platform->PumpEvents(world);
             const Engine::PixelRect game = platform->GameViewport();

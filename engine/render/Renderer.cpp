@@ -15,6 +15,8 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cassert>
+
 namespace Engine {
 
 namespace {
@@ -134,30 +136,21 @@ void Renderer::Render(const Viewport& viewport) {
         view.cameraForward = eye.GetForward();
         _builder.Build(MeshRenderer::Enabled(), view, _list);
 
-        if (!_builder.perRendererBatches && !_list.instances.empty()) {
-            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-            const size_t bytes = _list.instances.size() * sizeof(InstanceData);
-            if (bytes > _instanceCapacity) {
-                _instanceCapacity = bytes * 2;
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
-                             GL_STREAM_DRAW);
-            }
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _list.instances.data());
+        if (!_builder.perRendererBatches) {
+            UploadInstances(_list);
         }
 
-        _lit->Use();
-        glUniformMatrix4fv(_lit->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        glUniform3fv(_lit->Uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-        glUniform3fv(_lit->Uniform("uLightColor"), 1, glm::value_ptr(lightColour));
-        glUniform3fv(_lit->Uniform("uAmbientSky"), 1, glm::value_ptr(Vector3(settings.ambientSkyColor)));
-        glUniform3fv(_lit->Uniform("uAmbientGround"), 1,
-                     glm::value_ptr(Vector3(settings.ambientGroundColor)));
-        glUniform1f(_lit->Uniform("uBlink"), settings.blinkFx);
-        glUniform3fv(_lit->Uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-        glUniform3fv(_lit->Uniform("uFogColor"), 1, glm::value_ptr(Vector3(settings.fogColor)));
-        glUniform3f(_lit->Uniform("uFog"), settings.fogStartDistance, settings.fogEndDistance,
-                    settings.fog ? 1.0f : 0.0f);
-        glUniform1i(_lit->Uniform("uMainTex"), 0);
+        LitPass pass;
+        pass.viewProjection = viewProjection;
+        pass.eyePosition = view.cameraPosition;
+        pass.lightDirection = lightDirection;
+        pass.lightColour = lightColour;
+        pass.ambientSky = settings.ambientSkyColor;
+        pass.ambientGround = settings.ambientGroundColor;
+        pass.blink = settings.blinkFx;
+        pass.fogColour = settings.fogColor;
+        pass.fog = {settings.fogStartDistance, settings.fogEndDistance, settings.fog ? 1.0f : 0.0f};
+        UseLit(pass);
 
         // Opaque surfaces.
         glEnable(GL_DEPTH_TEST);
@@ -165,7 +158,7 @@ void Renderer::Render(const Viewport& viewport) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_STENCIL_TEST);
-        DrawBatches(_list.opaque, false);
+        DrawBatches(_list, _list.opaque, false, _stats);
 
         // Planar shadows: blended once per pixel (the stencil marks a pixel already darkened),
         // pulled towards the eye so the road under them does not fight them for depth.
@@ -183,13 +176,13 @@ void Renderer::Render(const Viewport& viewport) {
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-2.0f, -2.0f);
-        DrawBatches(_list.shadows, true);
+        DrawBatches(_list, _list.shadows, true, _stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_STENCIL_TEST);
 
         // Transparent surfaces, in the list's order, over everything opaque.
         _lit->Use();
-        DrawBatches(_list.transparent, false);
+        DrawBatches(_list, _list.transparent, false, _stats);
         // Effects, then labels over them (a gate's number stays readable through a burst).
         _particles->Render(viewProjection, eye, *_cache, _stats);
         _stats.drawCalls += _text->Draw(
@@ -202,6 +195,89 @@ void Renderer::Render(const Viewport& viewport) {
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+}
+
+void Renderer::RenderStill(const Viewport& viewport, const StillView& view,
+                           const std::vector<StillItem>& items) {
+    if (!IsReady() || viewport.width <= 0 || viewport.height <= 0) {
+        return;
+    }
+    _stillList.Clear();
+    for (const StillItem& item : items) {
+        assert(item.material != nullptr && "a still item needs a material");
+        if (item.mesh == nullptr) {
+            continue;
+        }
+        InstanceData instance;
+        instance.model = item.model;
+        instance.color = item.tint * item.material->GetColor();
+        DrawBatch batch;
+        batch.mesh = item.mesh;
+        batch.material = item.material;
+        batch.firstInstance = static_cast<uint32_t>(_stillList.instances.size());
+        batch.instanceCount = 1;
+        _stillList.instances.push_back(instance);
+        (item.material->renderMode == RenderMode::Transparent ? _stillList.transparent : _stillList.opaque)
+            .push_back(std::move(batch));
+    }
+
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(view.background.x, view.background.y, view.background.z, view.background.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    UploadInstances(_stillList);
+
+    LitPass pass;
+    pass.viewProjection = view.projection * view.view;
+    pass.eyePosition = view.eyePosition;
+    pass.lightDirection = view.lightDirection;
+    pass.lightColour = view.lightColour;
+    pass.ambientSky = view.ambientSky;
+    pass.ambientGround = view.ambientGround;
+    UseLit(pass);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    RenderStats stats; // a picture's cost is not the frame's
+    DrawBatches(_stillList, _stillList.opaque, false, stats);
+    DrawBatches(_stillList, _stillList.transparent, false, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    _stillList.Clear(); // drop the meshes it holds
+}
+
+void Renderer::UseLit(const LitPass& pass) {
+    _lit->Use();
+    glUniformMatrix4fv(_lit->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+    glUniform3fv(_lit->Uniform("uLightDirection"), 1, glm::value_ptr(pass.lightDirection));
+    glUniform3fv(_lit->Uniform("uLightColor"), 1, glm::value_ptr(pass.lightColour));
+    glUniform3fv(_lit->Uniform("uAmbientSky"), 1, glm::value_ptr(Vector3(pass.ambientSky)));
+    glUniform3fv(_lit->Uniform("uAmbientGround"), 1, glm::value_ptr(Vector3(pass.ambientGround)));
+    glUniform1f(_lit->Uniform("uBlink"), pass.blink);
+    glUniform3fv(_lit->Uniform("uCameraPosition"), 1, glm::value_ptr(pass.eyePosition));
+    glUniform3fv(_lit->Uniform("uFogColor"), 1, glm::value_ptr(Vector3(pass.fogColour)));
+    glUniform3fv(_lit->Uniform("uFog"), 1, glm::value_ptr(pass.fog));
+    glUniform1i(_lit->Uniform("uMainTex"), 0);
+}
+
+void Renderer::UploadInstances(const DrawList& list) {
+    if (list.instances.empty()) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const size_t bytes = list.instances.size() * sizeof(InstanceData);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
 }
 
 void Renderer::DrawSky(float horizon) {
@@ -251,10 +327,12 @@ void Renderer::PointInstances(uint32_t firstInstance) const {
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, uvOffset)));
 }
 
-void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) {
+void Renderer::DrawBatches(const DrawList& list, const std::vector<DrawBatch>& batches, bool shadows,
+                           RenderStats& stats) {
+    const bool perRenderer = _builder.perRendererBatches && &list == &_list;
     const Material* applied = nullptr;
     for (const DrawBatch& batch : batches) {
-        const GpuMesh& gpu = _cache->Mesh(batch.mesh, _stats.meshUploads);
+        const GpuMesh& gpu = _cache->Mesh(batch.mesh, stats.meshUploads);
         if (gpu.indexCount == 0) {
             continue;
         }
@@ -263,13 +341,13 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) 
             applied = batch.material;
         }
         glBindVertexArray(gpu.vertexArray);
-        if (_builder.perRendererBatches) {
+        if (perRenderer) {
             // The naive path being measured against: per-draw constant attributes, no instancing.
             for (GLuint location = FIRST_INSTANCE_LOCATION; location <= FIRST_INSTANCE_LOCATION + 5;
                  ++location) {
                 glDisableVertexAttribArray(location);
             }
-            const InstanceData& instance = _list.instances[batch.firstInstance];
+            const InstanceData& instance = list.instances[batch.firstInstance];
             for (GLuint column = 0; column < 4; ++column) {
                 glVertexAttrib4fv(FIRST_INSTANCE_LOCATION + column,
                                   glm::value_ptr(instance.model[static_cast<int>(column)]));
@@ -286,10 +364,10 @@ void Renderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadows) 
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(batch.instanceCount));
         }
-        ++_stats.drawCalls;
-        _stats.instances += static_cast<int>(batch.instanceCount);
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(batch.instanceCount);
         if (shadows) {
-            ++_stats.shadowDrawCalls;
+            ++stats.shadowDrawCalls;
         }
     }
 }

@@ -13,12 +13,12 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Engine {
 
 class GpuProgram;
 class GpuResourceCache;
-class Material;
 class TextRenderer;
 class ParticleRenderer;
 
@@ -27,6 +27,31 @@ struct Viewport {
     int y = 0;
     int width = 0;
     int height = 0;
+};
+
+/// One mesh of a still picture (see Renderer::RenderStill).
+struct StillItem {
+    std::shared_ptr<Mesh> mesh;
+    /// Drawn as an opaque or transparent material; must not be null.
+    const Material* material = nullptr;
+    Matrix4x4 model{1.0f};
+    /// Multiplies the material's `_Color`.
+    Color tint{1.0f};
+};
+
+/// The eye, light and background of a still picture, independent of the world's.
+struct StillView {
+    Matrix4x4 view{1.0f};
+    Matrix4x4 projection{1.0f};
+    Vector3 eyePosition{0.0f};
+    Vector3 eyeForward{0.0f, 0.0f, 1.0f};
+    /// The way the light travels (unit length) and its colour times intensity.
+    Vector3 lightDirection{0.0f, -1.0f, 0.0f};
+    Vector3 lightColour{1.0f};
+    Color ambientSky{0.55f, 0.6f, 0.7f, 1.0f};
+    Color ambientGround{0.35f, 0.32f, 0.3f, 1.0f};
+    /// What the picture is cleared to (transparent black by default).
+    Color background{0.0f};
 };
 
 class Renderer {
@@ -44,6 +69,12 @@ public:
     /// Draws every camera into `viewport` of the framebuffer bound now.
     void Render(const Viewport& viewport);
 
+    /// Draws `items` alone into `viewport` of the framebuffer bound now, seen and lit by `view`
+    /// and cleared to its background: none of the world's cameras, lights, sky, fog, shadows,
+    /// BlinkFX or the overlay. For pictures made at run time (skin previews). Leaves LastStats
+    /// and LastDrawList alone.
+    void RenderStill(const Viewport& viewport, const StillView& view, const std::vector<StillItem>& items);
+
     /// Drawn after every camera into the same viewport (the interface); returns its draw calls.
     void SetOverlay(std::function<int(const Viewport&)> overlay) { _overlay = std::move(overlay); }
 
@@ -58,7 +89,22 @@ public:
 
 private:
     void DrawSky(float horizon);
-    void DrawBatches(const std::vector<DrawBatch>& batches, bool shadows);
+    struct LitPass {
+        Matrix4x4 viewProjection{1.0f};
+        Vector3 eyePosition{0.0f};
+        Vector3 lightDirection{0.0f};
+        Vector3 lightColour{0.0f};
+        Color ambientSky{0.0f};
+        Color ambientGround{0.0f};
+        float blink = 0.0f;
+        Color fogColour{0.0f};
+        /// Start, end, on (1) or off (0).
+        Vector3 fog{0.0f};
+    };
+    void UseLit(const LitPass& pass);
+    void UploadInstances(const DrawList& list);
+    void DrawBatches(const DrawList& list, const std::vector<DrawBatch>& batches, bool shadows,
+                     RenderStats& stats);
     void ApplyMaterial(const Material& material);
     void PointInstances(uint32_t firstInstance) const;
 
@@ -73,6 +119,7 @@ private:
     unsigned _emptyVertexArray = 0;
     DrawListBuilder _builder;
     DrawList _list;
+    DrawList _stillList;
     RenderStats _stats;
     std::function<int(const Viewport&)> _overlay;
 };

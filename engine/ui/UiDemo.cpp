@@ -13,6 +13,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MeshPreview.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaRect.h"
 #include "engine/ui/ScrollRect.h"
@@ -170,13 +171,39 @@ void BuildTitle(Transform& safe) {
           "data:text/Bold");
 }
 
-void BuildSkins(Transform& safe) {
+// A row of round colour swatches at the right of the skins' header, the first one ringed.
+void BuildSwatches(Transform& header, const std::vector<Color>& swatches) {
+    constexpr float SIZE = 44.0f;
+    constexpr float STEP = 54.0f;
+    const size_t count = std::min<size_t>(swatches.size(), 8);
+    for (size_t i = 0; i < count; ++i) {
+        const float x = -30.0f - SIZE * 0.5f - static_cast<float>(count - 1 - i) * STEP;
+        if (i == 0) {
+            RectTransform& ring =
+                Node(header, "Selected", {1.0f, 0.5f}, {x, 0.0f}, {SIZE + 14.0f, SIZE + 14.0f});
+            Fill(ring, Hex(0x14213D), (SIZE + 14.0f) * 0.5f).raycastTarget = false;
+        }
+        const std::string name = "Swatch" + std::to_string(i);
+        RectTransform& dot = Node(header, name.c_str(), {1.0f, 0.5f}, {x, 0.0f}, {SIZE, SIZE});
+        Fill(dot, Color(Vector3(swatches[i]), 1.0f), SIZE * 0.5f);
+        dot.GetGameObject().AddComponent<Button>().targetGraphic =
+            Ref<Graphic>(dot.GetGameObject().GetComponent<UiImage>());
+    }
+}
+
+void BuildSkins(Transform& safe, const UiDemoDef& def) {
     RectTransform& panel = Node(safe, "Skins", {0.5f, 0.5f}, {0.0f, 10.0f}, {920.0f, 560.0f});
     Fill(panel, Color(1.0f, 1.0f, 1.0f, 0.94f), 48.0f);
+    const bool withSwatches = !def.swatches.empty();
     RectTransform& header =
         Node(panel.GetTransform(), "Header", {0.5f, 1.0f}, {0.0f, -62.0f}, {880.0f, 80.0f});
-    Label(header, std::string(ICON_TROPHY) + "  SKINS", 52.0f, Hex(0x14213D), HorizontalAlignment::Center,
-          VerticalAlignment::Middle, "data:text/Bold");
+    RectTransform& heading =
+        withSwatches ? Node(header.GetTransform(), "Title", {0.0f, 0.5f}, {230.0f, 0.0f}, {400.0f, 80.0f})
+                     : Stretched(header.GetTransform(), "Title");
+    Label(heading, std::string(ICON_TROPHY) + "  SKINS", 52.0f, Hex(0x14213D),
+          withSwatches ? HorizontalAlignment::Left : HorizontalAlignment::Center, VerticalAlignment::Middle,
+          "data:text/Bold");
+    BuildSwatches(header.GetTransform(), def.swatches);
     RectTransform& grid = Node(panel.GetTransform(), "Grid", {0.5f, 0.0f}, {0.0f, 225.0f}, {880.0f, 420.0f});
     GridLayoutGroup& layout = grid.GetGameObject().AddComponent<GridLayoutGroup>();
     layout.cellSize = {196.0f, 196.0f};
@@ -189,26 +216,46 @@ void BuildSkins(Transform& safe) {
     for (size_t i = 0; i < skins.size(); ++i) {
         const bool locked = i >= 5;
         const bool selected = i == 0;
+        const std::shared_ptr<Mesh> figure = i < def.skinFigures.size() ? def.skinFigures[i] : nullptr;
         const std::string name = "Cell" + std::to_string(i);
         RectTransform& cell =
             Node(grid.GetTransform(), name.c_str(), {0.5f, 0.5f}, {0.0f, 0.0f}, {196.0f, 196.0f});
         UiImage& frame = Fill(cell, selected ? Hex(0x7CDB4C) : Hex(0xE3E8F2), 36.0f);
         RectTransform& swatch =
             Node(cell.GetTransform(), "Preview", {0.5f, 0.5f}, {0.0f, 0.0f}, {164.0f, 164.0f});
-        Fill(swatch, locked ? Hex(skins[i], 0.35f) : Hex(skins[i]), 28.0f).raycastTarget = false;
-        // A simple figure silhouette: head and body.
-        RectTransform& head =
-            Node(swatch.GetTransform(), "Head", {0.5f, 0.5f}, {0.0f, 38.0f}, {46.0f, 46.0f});
+        // Behind a figure the cell's colour is soft, so the figure stands out against it.
+        const Color back = figure != nullptr ? glm::mix(Hex(skins[i]), Color(1.0f), 0.62f) : Hex(skins[i]);
+        Fill(swatch, locked ? Color(Vector3(back), figure != nullptr ? 1.0f : 0.35f) : back, 28.0f)
+            .raycastTarget = false;
+        // A simple figure silhouette (head and body) until the figure's picture is drawn.
+        RectTransform& plain = Stretched(swatch.GetTransform(), "Plain");
+        RectTransform& head = Node(plain.GetTransform(), "Head", {0.5f, 0.5f}, {0.0f, 38.0f}, {46.0f, 46.0f});
         Fill(head, Color(1.0f, 1.0f, 1.0f, locked ? 0.35f : 0.9f), 23.0f).raycastTarget = false;
         RectTransform& body =
-            Node(swatch.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, -28.0f}, {70.0f, 74.0f});
+            Node(plain.GetTransform(), "Body", {0.5f, 0.5f}, {0.0f, -28.0f}, {70.0f, 74.0f});
         Fill(body, Color(1.0f, 1.0f, 1.0f, locked ? 0.35f : 0.9f), 30.0f).raycastTarget = false;
+        if (figure != nullptr) {
+            RectTransform& picture = Stretched(swatch.GetTransform(), "Figure");
+            // Clear until the picture is drawn; locked skins then show dimmed.
+            UiImage& image = Fill(picture, Color(0.0f));
+            image.raycastTarget = false;
+            image.preserveAspect = true;
+            MeshPreview& preview = picture.GetGameObject().AddComponent<MeshPreview>();
+            preview.mesh = figure;
+            preview.material = def.figureMaterial;
+            preview.placeholder = Ref<GameObject>(&plain.GetGameObject());
+            preview.shownColor = locked ? Color(0.55f, 0.57f, 0.62f, 1.0f) : Color(1.0f);
+        }
         if (locked) {
+            // Over a figure the lock sits in the corner, so the figure stays in view.
             RectTransform& badge =
-                Node(cell.GetTransform(), "Lock", {0.5f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
-            Fill(badge, Hex(0x14213D, 0.8f), 42.0f).raycastTarget = false;
+                figure != nullptr
+                    ? Node(cell.GetTransform(), "Lock", {1.0f, 0.0f}, {-34.0f, 34.0f}, {56.0f, 56.0f})
+                    : Node(cell.GetTransform(), "Lock", {0.5f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
+            const float side = badge.GetSizeDelta().x;
+            Fill(badge, Hex(0x14213D, 0.8f), side * 0.5f).raycastTarget = false;
             RectTransform& icon = Stretched(badge.GetTransform(), "Icon");
-            Label(icon, i == 7 ? ICON_VIDEO : ICON_LOCK, 42.0f, Color(1.0f));
+            Label(icon, i == 7 ? ICON_VIDEO : ICON_LOCK, side * 0.5f, Color(1.0f));
         }
         cell.GetGameObject().AddComponent<Button>().targetGraphic = Ref<Graphic>(&frame);
     }
@@ -356,7 +403,7 @@ UiDemo& UiDemo::Build(World& world, const UiDemoDef& def) {
     BuildTopBar(area, def);
     BuildProgress(area, def);
     BuildTitle(area);
-    BuildSkins(area);
+    BuildSkins(area, def);
     BuildCarousel(area, demo);
     MakeButton(area, "Play", {0.5f, 0.0f}, {-120.0f, 240.0f}, {600.0f, 170.0f}, Hex(0x5BC236), Hex(0x3C8A22),
                std::string(ICON_PLAY) + "  PLAY", 80.0f);

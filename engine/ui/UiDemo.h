@@ -1,13 +1,18 @@
 #pragma once
 // UiDemo: the `ui-demo` scene, built in code — a start menu over the render demo's running crowd:
 // a coin counter with its icon, the level's progress bar, a title in Latin and in CJK, a grid of
-// eight skin cells (plain coloured cells until skin previews exist), a paged carousel with page
-// dots, a play button and a store button that shows a second panel (with a close button). The
-// screenshot mode and the interface tests use it; the draw calls it costs are in
-// docs/PERFORMANCE.md.
+// eight skin cells (each showing its skin's figure, drawn at run time, or a plain silhouette
+// without GL) under a row of colour swatches, a paged carousel with page dots, a play button and a store
+// button that shows a second panel (with a close button). The screenshot mode and the interface tests use it;
+// the draw calls it costs are in docs/PERFORMANCE.md.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+#include <vector>
 
 namespace Engine {
 
@@ -23,6 +28,14 @@ struct UiDemoDef {
     int level = 12;
     /// Progress bar fill, 0..1.
     float progress = 0.65f;
+    /// The skin cells' figures in cell order (a skin's idle pose); a cell without one, or a run
+    /// without GL, shows a plain silhouette. At most eight are shown.
+    std::vector<std::shared_ptr<Mesh>> skinFigures;
+    /// What the figures wear (null: plain white).
+    std::shared_ptr<Material> figureMaterial;
+    /// Colour swatches beside the skins' header, the first one selected (none: no row). At
+    /// most eight are shown.
+    std::vector<Color> swatches;
 };
 
 class UiDemo : public Component {

@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/MeshPreview.h"
 #include "engine/ui/PointerDownTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaRect.h"
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<ScrollRect>("ScrollRect");
     TypeRegistry::RegisterComponent<PointerDownTrigger>("PointerDownTrigger");
     TypeRegistry::RegisterComponent<Mask>("Mask");
+    TypeRegistry::RegisterComponent<MeshPreview>("MeshPreview");
     TypeRegistry::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
     TypeRegistry::RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     TypeRegistry::RegisterComponent<LayoutElement>("LayoutElement");
