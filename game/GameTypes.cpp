@@ -2,6 +2,7 @@
 
 #include "game/Camera/CameraTypes.h"
 #include "game/Crowd/CrowdSkinTypes.h"
+#include "game/Crowd/CrowdTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
 #include "game/Palette/PaletteTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     Modules::Store::StoreItemSettings::Register(assets);
     RegisterCrowdSkinTypes();
     Palitra::RegisterPaletteTypes(assets);
+    RegisterCrowdTypes();
 }
 
 } // namespace Tavrel
