@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/Camera/CameraTypes.h"
+#include "game/Crowd/CrowdControlTypes.h"
 #include "game/Crowd/CrowdSkinTypes.h"
 #include "game/Crowd/CrowdTypes.h"
 #include "game/Flow/FlowTypes.h"
@@ -20,9 +21,10 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     Modules::UI::RegisterUITypes();
     RegisterFlowData(assets);
     Modules::Store::StoreItemSettings::Register(assets);
-    RegisterCrowdSkinTypes();
-    Palitra::RegisterPaletteTypes(assets);
     RegisterCrowdTypes();
+    RegisterCrowdSkinTypes();
+    RegisterCrowdControlTypes();
+    Palitra::RegisterPaletteTypes(assets);
 }
 
 } // namespace Tavrel
