@@ -1,6 +1,7 @@
 // A whole generated level played headless at fixed 60 fps steps: the shipped ordinary level
 // (template:level/level_0) under the shipped tuning, generated for a number of levels won, the
-// player's crowd steered straight ahead from "TAP_TO_PLAY" until "WIN" or the crowd's end.
+// player's crowd steered by a scripted finger (toward the better side of the next gate) from
+// "TAP_TO_PLAY" until "WIN" or the crowd's end.
 //
 // Measured: the generation (instantiating the level template and the frame in which it builds
 // itself and its crowds set up), then every frame of the run (logic, routines, physics) with the
@@ -14,6 +15,7 @@
 
 #include "engine/assets/AssetId.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
@@ -27,6 +29,8 @@
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Foundation/Saves.h"
+#include "game/Track/Gate.h"
+#include "game/Track/GateSide.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +52,53 @@ constexpr int MAX_FRAMES = 60 * 180;
 double Milliseconds(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
 }
+
+/// The scripted finger: steers the player's crowd toward the side of the next open gate that gives
+/// the larger crowd for its current count, by feeding a touch that moves as a finger would.
+class Finger {
+public:
+    void Begin() {
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_x, Y});
+    }
+    void Steer(const Tavrel::LevelGenerator& generator, const Tavrel::Crowd& crowd) {
+        const Engine::Vector3 anchor = crowd.GetTransform().GetPosition();
+        float target = 0.0f;
+        if (const Tavrel::Gate* gate = NextGate(generator, anchor.z)) {
+            int best = -1;
+            for (const Engine::Ref<Tavrel::GateSide>& side : gate->GatesSide()) {
+                const int count = crowd.CountHuman();
+                const int result = side->IsAdd() ? count + side->CountAdd() : count * side->CoeffMultiplay();
+                if (result > best) {
+                    best = result;
+                    target = side->GetTransform().GetPosition().x;
+                }
+            }
+        }
+        // Pixels that move the anchor to the target within a few frames (the steering scales a
+        // drag by the persisted sensitivity and the frame time).
+        const float sensitivity = Modules::Saves::Saves::MouseSenceX().Value();
+        const float pixels = (target - anchor.x) * 0.25f / (sensitivity * static_cast<float>(FRAME));
+        _x += std::clamp(pixels, -200.0f, 200.0f);
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Moved, {_x, Y});
+    }
+
+private:
+    static constexpr float Y = 300.0f;
+
+    static const Tavrel::Gate* NextGate(const Tavrel::LevelGenerator& generator, float z) {
+        for (const Engine::Ref<Tavrel::Chunk>& chunk : generator.Chunks()) {
+            for (const Engine::Ref<Tavrel::Gate>& gate : chunk->Gates()) {
+                const bool open = !gate->GatesSide().empty() && !gate->GatesSide().front()->block;
+                if (gate && open && gate->GetTransform().GetPosition().z + 5.0f > z - 1.0f) {
+                    return gate.Get();
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    float _x = 270.0f;
+};
 
 struct Outcome final : Engine::Component {
     const char* result = nullptr;
@@ -81,10 +132,15 @@ void PlayLevel(GameSession& session, double& physicsMs, int levelsWon) {
     const int chunks = static_cast<int>(generator.Chunks().size());
 
     Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY);
+    Finger finger;
+    finger.Begin();
     std::vector<double> frameMs;
     physicsMs = 0.0;
     int most = 0;
     while (outcome.result == nullptr && static_cast<int>(frameMs.size()) < MAX_FRAMES) {
+        if (const Tavrel::Crowd* player = Tavrel::CrowdPlayerSeam::CrowdPlayer()) {
+            finger.Steer(generator, *player);
+        }
         const Clock::time_point start = Clock::now();
         loop.Tick(FRAME);
         frameMs.push_back(Milliseconds(Clock::now() - start));
