@@ -1,6 +1,7 @@
 #include "CrowdFixture.h"
 
 #include "engine/core/VectorMath.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/Flow/Chunk.h"
 
 #include <functional>
@@ -133,6 +134,18 @@ TEST_F(CrowdTest, SetUpFillsToTheStartCountOutsideAChunkAndLeavesSizingToTheChun
     EXPECT_EQ(outside.GetComponent<Crowd>()->CountHuman(), 4) << "the start count minus one";
     EXPECT_EQ(inside.GetComponent<Crowd>()->CountHuman(), 0);
     EXPECT_EQ(events->Count(Tavrel::GameEventType::DID_INIT_CROWD), 2);
+}
+
+TEST_F(CrowdTest, ASecondShrinkReplacesTheRunningOneInsteadOfAddingToIt) {
+    Engine::GameObject& floating = Template("template:test/floating", R"({"layer": "ENEMY", "components": [
+        {"type": "Rigidbody", "useGravity": false}, {"type": "HumanEnemy", "_rb": ""}]})");
+    Crowd& crowd = CrowdOf("Crowd", Vector3(0.0f), floating, {Vector3(2.0f, 0.0f, 0.0f)});
+    RunFrames(1);
+    crowd.Shrink(3, 1.0f); // one squeeze now ...
+    crowd.Shrink(2, 1.0f); // ... and this one's two replace the first one's remaining two
+    RunFrames(5);
+    // Each squeeze is a force of 1 on a mass of 1 for one step of 0.02 s, toward the anchor.
+    EXPECT_NEAR(crowd.Humans()[0]->Rb()->GetVelocity().x, -3 * 0.02f, 1e-4f);
 }
 
 } // namespace
