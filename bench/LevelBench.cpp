@@ -57,9 +57,7 @@ double Milliseconds(Clock::duration duration) {
 /// the larger crowd for its current count, by feeding a touch that moves as a finger would.
 class Finger {
 public:
-    void Begin() {
-        Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_x, Y});
-    }
+    void Begin() { Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_x, Y}); }
     void Steer(const Tavrel::LevelGenerator& generator, const Tavrel::Crowd& crowd) {
         const Engine::Vector3 anchor = crowd.GetTransform().GetPosition();
         float target = 0.0f;
