@@ -9,6 +9,7 @@
 #include "game/Palette/PaletteTypes.h"
 #include "game/Services/ServicesTypes.h"
 #include "game/Store/StoreItemSettings.h"
+#include "game/Track/TrackTypes.h"
 #include "game/UI/UITypes.h"
 
 namespace Tavrel {
@@ -22,6 +23,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     RegisterFlowData(assets);
     Modules::Store::StoreItemSettings::Register(assets);
     RegisterCrowdSkinTypes();
+    RegisterTrackTypes();
     Palitra::RegisterPaletteTypes(assets);
     RegisterCrowdTypes();
     RegisterCrowdControlTypes();

@@ -6,8 +6,12 @@
 #include "game/Flow/DataGate.h"
 #include "game/Flow/GameConfig.h"
 #include "game/Flow/GameTimeManager.h"
+#include "game/Flow/Level.h"
+#include "game/Flow/LevelGenerator.h"
 #include "game/Flow/PreInitSaves.h"
+#include "game/Flow/RandomizerObjects.h"
 #include "game/Flow/TargetFrameRate.h"
+#include "game/Flow/TriggerSelectNextDataGate.h"
 #include "game/Flow/TuningRecord.h"
 #include "game/Flow/VibrationConfig.h"
 
@@ -19,6 +23,10 @@ void RegisterFlowTypes() {
     Engine::TypeRegistry::RegisterComponent<PreInitSaves>("PreInitSaves");
     Engine::TypeRegistry::RegisterComponent<TargetFrameRate>("TargetFrameRate");
     Engine::TypeRegistry::RegisterComponent<CameraTargetFrameRate>("CameraTargetFrameRate");
+    Engine::TypeRegistry::RegisterComponent<LevelGenerator>("LevelGenerator");
+    Engine::TypeRegistry::RegisterComponent<Level>("Level");
+    Engine::TypeRegistry::RegisterComponent<TriggerSelectNextDataGate>("TriggerSelectNextDataGate");
+    Engine::TypeRegistry::RegisterComponent<RandomizerObjects>("RandomizerObjects");
 }
 
 void RegisterFlowData(Engine::AssetDatabase& assets) {
