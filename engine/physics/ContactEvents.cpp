@@ -166,27 +166,53 @@ void ContactEvents::DispatchRecord(Record& record) {
         record.entered = 3; // nobody to tell on either side (most pairs of a crowd)
         return;
     }
+    // Both colliders are taken before any handler runs: a handler may take either out of the
+    // world (which forgets its slot and its body), and the event this step found still goes to
+    // both sides (below). Only a child collider's body object needs a handle kept for that.
+    Collider* const both[2] = {colliders[size_t(record.a)], colliders[size_t(record.b)]};
+    const Ref<GameObject> secondBody(BodyObjectOf(*both[1]));
     // Computed for the first side that has someone to tell.
     std::optional<Detail> detail;
     for (int side = 0; side < 2; ++side) {
-        // A handler of the first side may have ended the pair (the record is then dead).
-        if ((record.flags & DEAD) != 0) {
-            return;
-        }
         const uint8_t bit = uint8_t(1u << side);
         const Kind kind = (record.entered & bit) != 0 ? Kind::Stay : Kind::Enter;
-        record.entered |= bit;
         const int32_t selfSlot = side == 0 ? record.a : record.b;
+        // Only the first side's handlers can have ended the pair before this side's turn.
+        const bool ended = (record.flags & DEAD) != 0;
+        if (!ended) {
+            record.entered |= bit;
+        }
         if (size_t(selfSlot) < _receivers->size() && (*_receivers)[size_t(selfSlot)] == 0) {
             continue;
         }
         if (!trigger && !detail) {
             detail = _source->DetailOf(record, false);
         }
-        Collider& self = *colliders[size_t(selfSlot)];
-        Collider& other = *colliders[size_t(side == 0 ? record.b : record.a)];
-        Deliver(side, kind, trigger, self, other, &self.GetGameObject(), BodyObjectOf(self),
-                detail ? *detail : NO_DETAIL);
+        Collider& self = *both[side];
+        Collider& other = *both[1 - side];
+        if (!ended) {
+            Deliver(side, kind, trigger, self, other, &self.GetGameObject(), BodyObjectOf(self),
+                    detail ? *detail : NO_DETAIL);
+            continue;
+        }
+        // The first side's handler ended the pair (disabled a collider, destroyed or deactivated
+        // an object). The second side still hears what the step found while both colliders exist
+        // and its own object is active; the Exit it then owes follows the exits already queued,
+        // so it never sees an Enter without an Exit.
+        GameObject& object = self.GetGameObject();
+        if (!self.IsAlive() || !other.IsAlive() || object.IsDestroying() || !object.IsActiveInHierarchy()) {
+            return;
+        }
+        GameObject* bodyObject = secondBody.Get();
+        if (bodyObject != nullptr && (bodyObject->IsDestroying() || !bodyObject->IsActiveInHierarchy())) {
+            bodyObject = nullptr;
+        }
+        Deliver(side, kind, trigger, self, other, &object, bodyObject, detail ? *detail : NO_DETAIL);
+        if (kind == Kind::Enter) {
+            PendingExit exit = MakeExit(record, false, both[0], both[1], bit);
+            exit.sides[side].bodyObject = secondBody;
+            _queue.push_back(std::move(exit));
+        }
     }
 }
 

@@ -7,7 +7,9 @@
 // contacts to warm-start from. Both lists being sorted, the match is a walk along them. Dispatch then
 // calls the handlers (rules in PhysicsWorld.h). A collider that unregisters ends its pairs at once:
 // their pending events are dropped and the sides that saw Enter get Exit, queued behind the events
-// still pending when a dispatch is running, delivered at once otherwise.
+// still pending when a dispatch is running, delivered at once otherwise. The one exception is the
+// pair being delivered: when the first side's handler ends it, the second side still gets the
+// event of this step (and then its Exit), as long as both colliders exist and its object is active.
 //
 // Memory of destroyed objects is freed only outside engine callbacks (World), and nothing frees it
 // while a dispatch runs, so the collider pointers kept for the exits of destroyed colliders stay

@@ -41,8 +41,11 @@
 //  - The world is locked in one defined way while events run: a handler may move, disable,
 //    destroy, re-layer or add bodies and colliders. Removal takes effect at once for events (every
 //    pending event of a removed collider is dropped; the exits it causes run after the events
-//    already pending) and for queries; the dense arrays are compacted at the next step. Exits
-//    caused outside the step (a collider disabled in Update) run at once.
+//    already pending) and for queries; the dense arrays are compacted at the next step. The pair
+//    being told keeps its event: a step's Enter or Stay reaches both sides even when the first
+//    side's handler disables either collider, unless it destroyed one of them or left the second
+//    side's object inactive; a side told Enter this way gets its Exit after the events already
+//    pending. Exits caused outside the step (a collider disabled in Update) run at once.
 //
 // Threads: the step runs on the calling thread; see SetWorkerCount. No heap allocation per step
 // once the arrays have grown to the scene. Main thread only.

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using Engine::GameObject;
 using Engine::Object;
@@ -224,6 +226,53 @@ TEST_F(ChangingHandlersTest, AHandlerEndingItsOwnPairCutsTheOtherSideAndExitsLat
                                              "C.OnTriggerEnter(Sensor)", "Sensor.OnTriggerExit(B)"))
         << trace.Joined();
 }
+
+// The pair being told keeps its event: what the sensor's handler does on B's Enter never takes the
+// step's Enter from B's side, unless B's object can no longer hear it.
+struct EndedPairCase {
+    const char* name;
+    void (*act)(Engine::Collider& sensor, Engine::Collider& other);
+    std::vector<std::string> expected;
+};
+
+class SecondSideTest : public ChangingHandlersTest, public testing::WithParamInterface<EndedPairCase> {};
+
+TEST_P(SecondSideTest, HearsItsEnterAfterTheFirstSideEndedThePair) {
+    Engine::Collider& sensor = *sensorProbe->GetComponent<Engine::BoxCollider>();
+    sensorProbe->onEvent = [&](const std::string& hook, Engine::Collider& other) {
+        if (hook == "OnTriggerEnter" && other.GetGameObject().GetName() == "B") {
+            GetParam().act(sensor, other);
+        }
+    };
+    Steps(1);
+    EXPECT_THAT(trace.Entries(), testing::ElementsAreArray(GetParam().expected)) << trace.Joined();
+    trace.Clear();
+    Steps(1); // nothing more is owed to or about B
+    for (const std::string& entry : trace.Entries()) {
+        EXPECT_EQ(entry.find('B'), std::string::npos) << trace.Joined();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ContactEvents, SecondSideTest,
+    testing::Values(
+        EndedPairCase{"OtherColliderDisabled",
+                      [](Engine::Collider&, Engine::Collider& other) { other.SetEnabled(false); },
+                      {"Sensor.OnTriggerEnter(A)", "A.OnTriggerEnter(Sensor)", "Sensor.OnTriggerEnter(B)",
+                       "B.OnTriggerEnter(Sensor)", "Sensor.OnTriggerEnter(C)", "C.OnTriggerEnter(Sensor)",
+                       "Sensor.OnTriggerExit(B)", "B.OnTriggerExit(Sensor)"}},
+        // The sensor's later pairs go with its collider; the exits follow in pair order.
+        EndedPairCase{"OwnColliderDisabled",
+                      [](Engine::Collider& sensor, Engine::Collider&) { sensor.SetEnabled(false); },
+                      {"Sensor.OnTriggerEnter(A)", "A.OnTriggerEnter(Sensor)", "Sensor.OnTriggerEnter(B)",
+                       "B.OnTriggerEnter(Sensor)", "Sensor.OnTriggerExit(A)", "A.OnTriggerExit(Sensor)",
+                       "Sensor.OnTriggerExit(B)", "B.OnTriggerExit(Sensor)"}},
+        EndedPairCase{
+            "OtherObjectDeactivated",
+            [](Engine::Collider&, Engine::Collider& other) { other.GetGameObject().SetActive(false); },
+            {"Sensor.OnTriggerEnter(A)", "A.OnTriggerEnter(Sensor)", "Sensor.OnTriggerEnter(B)",
+             "Sensor.OnTriggerEnter(C)", "C.OnTriggerEnter(Sensor)", "Sensor.OnTriggerExit(B)"}}),
+    [](const testing::TestParamInfo<EndedPairCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ChangingHandlersTest, ReLayeringInAHandlerEndsThePairNextStep) {
     physics.Layers().IgnoreLayerCollision(0, 9);

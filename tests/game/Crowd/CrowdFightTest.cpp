@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace CrowdTesting {
 namespace {
@@ -94,6 +95,52 @@ TEST_F(CrowdFightTest, TwoCrowdsTradeOneForOneAndTheBeatenCrowdReportsItsEndOnce
     EXPECT_EQ(events->Count(Tavrel::GameEventType::FIRST_CONTACT_WITH_ENEMY), 1);
     EXPECT_EQ(Started(enemy), 1);
     EXPECT_EQ(Started(player), 0);
+}
+
+// A big enemy formation reaches past its contact volume, so the first touch is member against
+// member. Here the volume is switched off and the player's members were made first, so the player's
+// handler of every such pair runs first and kills the enemy member at once: the enemy member's own
+// handler of the same collision must still bring its crowd into the fight. Dead members swell and
+// leave the world; the living ones show the crowd's states.
+TEST_F(CrowdFightTest, AMemberAgainstMemberFirstContactBringsTheEnemyCrowdIntoTheFight) {
+    Crowd& player = Shipped("template:crowd/crowd_player", Vector3(0.0f));
+    RunFrames(1);
+    player.AddHumanBatch(12);
+    RunFrames(10);
+    ASSERT_EQ(player.CountHuman(), 12);
+    Crowd& enemy = Shipped("template:crowd/crowd_enemy_hexagon", Vector3(0.0f, 0.0f, 20.0f));
+    RunFrames(1);
+    enemy.AddHumanFormation(7);
+    Engine::Transform* volume = enemy.GetTransform().Find("ContactVolume");
+    ASSERT_NE(volume, nullptr);
+    volume->GetGameObject().SetActive(false);
+    std::vector<Engine::Ref<Human>> everyone(player.Humans().begin(), player.Humans().end());
+    everyone.insert(everyone.end(), enemy.Humans().begin(), enemy.Humans().end());
+    for (const Engine::Ref<Human>& member : enemy.Humans()) {
+        EXPECT_EQ(member->CurrentStateAnimation(), "Idle");
+    }
+    player.GetGameObject().AddComponent<RunForward>();
+
+    for (int frame = 0; frame < 300 && events->Count(Tavrel::GameEventType::FIRST_CONTACT_WITH_ENEMY) == 0;
+         ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(events->Count(Tavrel::GameEventType::FIRST_CONTACT_WITH_ENEMY), 1);
+    ASSERT_LT(enemy.CountHuman(), 7) << "the first touch traded a member";
+    for (const Engine::Ref<Human>& member : enemy.Humans()) {
+        EXPECT_TRUE(member->stateFight) << "the enemy crowd joined the fight";
+        EXPECT_EQ(member->CurrentStateAnimation(), "Run");
+    }
+
+    for (int frame = 0; frame < 600 && enemy.CountHuman() > 0; ++frame) {
+        RunFrames(1);
+    }
+    RunFrames(5);
+    EXPECT_EQ(enemy.CountHuman(), 0);
+    EXPECT_EQ(player.CountHuman(), 12 - 7);
+    const auto alive = std::count_if(everyone.begin(), everyone.end(),
+                                     [](const auto& member) { return static_cast<bool>(member); });
+    EXPECT_EQ(alive, 12 - 7) << "the dead are gone from the road";
 }
 
 } // namespace

@@ -13,10 +13,15 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/AssetMeshAnimation.h"
 #include "game/Crowd/BaseAllDestroy.h"
 #include "game/Crowd/Crowd.h"
+#include "game/Crowd/CrowdSkinTypes.h"
 #include "game/Crowd/CrowdTypes.h"
 #include "game/Crowd/Human.h"
+#include "game/Crowd/HumanMeshAnimator.h"
+#include "game/Crowd/HumanSkinColor.h"
+#include "game/Crowd/MeshAnimationFrames.h"
 #include "game/Crowd/PointFight.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
@@ -77,6 +82,10 @@ protected:
         frameTime = STEP;
         Engine::RegisterPhysicsTypes();
         Tavrel::RegisterCrowdTypes();
+        // The shipped member templates wear the mesh-swap figures and the skin colour.
+        Tavrel::RegisterCrowdSkinTypes();
+        Engine::AssetMeshAnimation::Register(*assets);
+        ClearRunCaches();
         Engine::TypeRegistry::RegisterComponent<CountingAllDestroy>("CountingAllDestroy");
         physics.Layers().LoadFromFile(std::string(VORNLY_DATA_DIR) + "/physics/layers.json");
         for (int layer = 1; layer < Engine::Layers::COUNT; ++layer) {
@@ -87,7 +96,18 @@ protected:
         Engine::GameObject::Create("PointFight").AddComponent<Tavrel::PointFight>();
         events = &Engine::GameObject::Create("Events").AddComponent<EventCounter>();
     }
-    ~CrowdFixture() override { library.reset(); }
+    ~CrowdFixture() override {
+        library.reset();
+        ClearRunCaches();
+    }
+
+    /// Empties the game's run-wide look-ups of skins, colours and clip frames, which would
+    /// otherwise outlive this test's assets.
+    static void ClearRunCaches() {
+        Tavrel::HumanMeshAnimator::ClearCashForTests();
+        Tavrel::HumanSkinColor::ClearForTests();
+        Tavrel::MeshAnimationFrames::ClearForTests();
+    }
 
     /// Loads a template from JSON text under `id` ("template:..."); fails the test if it has problems.
     Engine::GameObject& Template(std::string_view id, std::string_view json) {
