@@ -9,6 +9,7 @@
 #include "game/Track/LabelText.h"
 
 #include <cstdint>
+#include <fmt/format.h>
 #include <string>
 
 namespace Tavrel {
@@ -77,8 +78,7 @@ int GateSide::CalculateNewCrowd(int current, Crowd& crowd) {
     const Engine::Vector3 position = crowd.GetTransform().GetPosition() + Engine::Vector3(0.0f, height, 0.0f);
     // A side that would take members away adds nobody (the batch ignores n <= 0); its popup shows
     // the amount as it is, without the plus.
-    const std::string text =
-        amount >= 0 ? std::string(PLUS) + std::to_string(amount) : std::to_string(amount);
+    const std::string text = amount >= 0 ? fmt::format("{}{}", PLUS, amount) : fmt::format("{}", amount);
     if (MyUtilites::DamagePopup* popup =
             MyUtilites::DamagePopup::Create(position, text, false, _prefTextPopup)) {
         popup->GetTransform().SetParent(&crowd.GetTransform(), true);

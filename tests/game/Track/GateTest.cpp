@@ -14,6 +14,7 @@
 #include "game/Track/GateSide.h"
 #include "game/Track/LabelText.h"
 
+#include <fmt/format.h>
 #include <string>
 
 namespace {
@@ -99,7 +100,7 @@ TEST_F(GateTest, ASideActsOnceAddsItsAmountShowsItAndShutsItsSibling) {
         EXPECT_EQ(events->last[std::string(Event::GATE_ACTION)].AsComponent<GateSide>(), &Side(0));
         const MyUtilites::DamagePopup* popup = PopupOver(crowd);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->Text(), "+" + std::to_string(c.added));
+        EXPECT_EQ(popup->Text(), fmt::format("+{}", c.added));
         Engine::Object::DestroyImmediate(&crowd.GetGameObject());
     }
 }
