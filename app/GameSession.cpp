@@ -6,6 +6,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
 
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/text/FontAsset.h"
@@ -35,6 +36,7 @@ GameSession::TypesRegistered::TypesRegistered(Engine::AssetDatabase& assets, Eng
     Engine::RegisterAnimTypes();
     Engine::RegisterAudioTypes();
     Engine::RegisterUiTypes();
+    Engine::RegisterPhysicsTypes();
     Engine::AssetMeshAnimation::Register(assets);
     Engine::FontAsset::Register(assets);
     Engine::RegisterTextTypes();

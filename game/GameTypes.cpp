@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "game/Camera/CameraTypes.h"
+#include "game/Crowd/CrowdControlTypes.h"
 #include "game/Crowd/CrowdSkinTypes.h"
+#include "game/Crowd/CrowdTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
 #include "game/Palette/PaletteTypes.h"
@@ -19,7 +21,9 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     Modules::UI::RegisterUITypes();
     RegisterFlowData(assets);
     Modules::Store::StoreItemSettings::Register(assets);
+    RegisterCrowdTypes();
     RegisterCrowdSkinTypes();
+    RegisterCrowdControlTypes();
     Palitra::RegisterPaletteTypes(assets);
 }
 

@@ -37,6 +37,25 @@ public:
         return *this;
     }
 
+    /// A serialisable field inside a nested struct member, named as in data without the struct
+    /// (a body keeps its settings in a definition struct; data writes "mass", not "def.mass").
+    template <typename F, typename S, typename C>
+    TypeBuilder& Field(std::string_view name, S C::*record, F S::*member) {
+        static_assert(std::is_base_of_v<C, T>, "the member must belong to T or a base of T");
+        static_assert(!FieldCodec<F>::HAS_REFERENCES, "nested fields hold plain values");
+        FieldInfo field;
+        field.name = std::string(name);
+        field.type = typeid(F);
+        field.read = [record, member](void* self, const nlohmann::json& value, ReadContext& context) {
+            FieldCodec<F>::Read(value, (static_cast<T*>(self)->*record).*member, context);
+        };
+        field.address = [record, member](void* self) -> void* {
+            return &((static_cast<T*>(self)->*record).*member);
+        };
+        _info._fields.push_back(std::move(field));
+        return *this;
+    }
+
     /// A method that data bindings and animation events may call: no argument, or one int,
     /// float, bool or string argument.
     template <typename C>

@@ -14,6 +14,12 @@ public:
     Vector3 GetSize() const { return _size; }
     void SetSize(const Vector3& size);
 
+    /// Data fields: the shared ones (see Collider) and size.
+    static void Reflect(TypeBuilder<BoxCollider>& type) {
+        ReflectCollider(type);
+        type.Field("size", &BoxCollider::_size);
+    }
+
     WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,
                           const Vector3& scale) const override;
 

@@ -3,6 +3,7 @@
 // whole length including both caps; a height below twice the radius gives a sphere. The radius
 // scales with the larger of the two other axes of the object's scale, the height with its own.
 // A crowd member's shape while it carries the banner, and the boss's.
+#include "engine/core/EnumNames.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {
@@ -24,6 +25,14 @@ public:
     Axis GetAxis() const { return _axis; }
     void SetAxis(Axis axis);
 
+    /// Data fields: the shared ones (see Collider), radius, height and axis ("X", "Y" or "Z").
+    static void Reflect(TypeBuilder<CapsuleCollider>& type) {
+        ReflectCollider(type);
+        type.Field("radius", &CapsuleCollider::_radius)
+            .Field("height", &CapsuleCollider::_height)
+            .Field("axis", &CapsuleCollider::_axis);
+    }
+
     WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,
                           const Vector3& scale) const override;
 
@@ -39,3 +48,6 @@ private:
 };
 
 } // namespace Engine
+
+VORNLY_ENUM_NAMES(Engine::CapsuleCollider::Axis, {"X", Engine::CapsuleCollider::Axis::X},
+                  {"Y", Engine::CapsuleCollider::Axis::Y}, {"Z", Engine::CapsuleCollider::Axis::Z});

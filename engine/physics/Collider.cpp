@@ -15,6 +15,10 @@ Collider::Collider(ShapeType shapeType, const Vector3& center) : _shapeType(shap
     }
 }
 
+Collider::Collider(const Collider& other)
+    : Component(other), _center(other._center), _frictionRoot(other._frictionRoot),
+      _shapeType(other._shapeType), _isTrigger(other._isTrigger), _friction(other._friction) {}
+
 Collider::~Collider() {
     // Normally unregistered by OnDisable; a collider torn down with its world never was.
     if (_world != nullptr && _slot >= 0) {
@@ -54,6 +58,11 @@ WorldShape Collider::GetWorldShape() const {
 }
 
 void Collider::OnEnable() {
+    if (!(_friction >= 0.0f) || !std::isfinite(_friction)) {
+        Log::Error("Collider '{}': friction {} must be finite and >= 0; using 0.5", GetName(), _friction);
+        _friction = 0.5f;
+    }
+    _frictionRoot = std::sqrt(_friction);
     if (PhysicsWorld::HasCurrent()) {
         PhysicsWorld::Current().RegisterCollider(*this);
     }

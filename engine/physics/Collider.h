@@ -12,6 +12,7 @@
 // collisions (see PhysicsWorld for the rules of events).
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/ReceiverCache.h"
 #include "engine/physics/ShapeType.h"
 #include "engine/physics/WorldShape.h"
@@ -50,8 +51,17 @@ public:
     /// World bounds of GetWorldShape.
     Aabb GetBounds() const { return GetWorldShape().Bounds(); }
 
+    /// Checks the friction read from data, then registers with the current PhysicsWorld.
     void OnEnable() override;
     void OnDisable() override;
+
+    /// The data fields every shape shares: isTrigger, center, friction.
+    template <typename T>
+    static void ReflectCollider(TypeBuilder<T>& type) {
+        type.Field("isTrigger", &Collider::_isTrigger)
+            .Field("center", &Collider::_center)
+            .Field("friction", &Collider::_friction);
+    }
 
     /// The shape for a collider object at this world pose and lossy scale.
     virtual WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,
@@ -60,6 +70,9 @@ public:
 protected:
     /// A non-finite centre is replaced by the origin (the object does not exist yet to log it).
     Collider(ShapeType shapeType, const Vector3& center);
+    /// Copies the settings; the copy starts unregistered.
+    Collider(const Collider& other);
+    Collider& operator=(const Collider&) = delete;
     /// Subclasses call this after changing a shape setting.
     void ShapeChanged();
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace Engine {
 
@@ -24,7 +25,22 @@ public:
     Vector3 GetRelativeTorque() const { return _relativeTorque; }
     void SetRelativeTorque(const Vector3& torque);
 
+    ConstantForce() = default;
+    /// Copies the forces; the copy finds its own body.
+    ConstantForce(const ConstantForce& other)
+        : Component(other), _force(other._force), _relativeForce(other._relativeForce),
+          _torque(other._torque), _relativeTorque(other._relativeTorque) {}
+    ConstantForce& operator=(const ConstantForce&) = delete;
+
     void FixedUpdate() override;
+
+    /// Data fields: force, relativeForce, torque, relativeTorque.
+    static void Reflect(TypeBuilder<ConstantForce>& type) {
+        type.Field("force", &ConstantForce::_force)
+            .Field("relativeForce", &ConstantForce::_relativeForce)
+            .Field("torque", &ConstantForce::_torque)
+            .Field("relativeTorque", &ConstantForce::_relativeTorque);
+    }
 
 private:
     bool Accept(const Vector3& value, const char* what) const;

@@ -54,6 +54,48 @@ Rigidbody::Rigidbody(const RigidbodyDef& def) : _def(def) {
     _inverseMass = 1.0f / _def.mass;
 }
 
+Rigidbody::Rigidbody(const Rigidbody& other)
+    : Component(other), _def(other._def), _inverseMass(other._inverseMass), _inertia(other._inertia),
+      _inertiaSet(other._inertiaSet) {}
+
+void Rigidbody::ApplyDef() {
+    const RigidbodyDef defaults;
+    if (!(_def.mass > 0.0f) || !std::isfinite(_def.mass)) {
+        Log::Error("Rigidbody '{}': mass {} must be finite and > 0; using {}", GetName(), _def.mass,
+                   defaults.mass);
+        _def.mass = defaults.mass;
+    }
+    if (!(_def.drag >= 0.0f) || !std::isfinite(_def.drag)) {
+        Log::Error("Rigidbody '{}': drag {} must be finite and >= 0; using {}", GetName(), _def.drag,
+                   defaults.drag);
+        _def.drag = defaults.drag;
+    }
+    if (!(_def.angularDrag >= 0.0f) || !std::isfinite(_def.angularDrag)) {
+        Log::Error("Rigidbody '{}': angular drag {} must be finite and >= 0; using {}", GetName(),
+                   _def.angularDrag, defaults.angularDrag);
+        _def.angularDrag = defaults.angularDrag;
+    }
+    if (!(_def.maxAngularVelocity >= 0.0f)) {
+        Log::Error("Rigidbody '{}': max angular velocity {} must be >= 0; using {}", GetName(),
+                   _def.maxAngularVelocity, defaults.maxAngularVelocity);
+        _def.maxAngularVelocity = defaults.maxAngularVelocity;
+    }
+    if (!_inertiaSet) {
+        _inertia = Vector3(0.1f * _def.mass);
+    }
+    _inverseMass = 1.0f / _def.mass;
+}
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
+    type.Field("mass", &Rigidbody::_def, &RigidbodyDef::mass)
+        .Field("drag", &Rigidbody::_def, &RigidbodyDef::drag)
+        .Field("angularDrag", &Rigidbody::_def, &RigidbodyDef::angularDrag)
+        .Field("maxAngularVelocity", &Rigidbody::_def, &RigidbodyDef::maxAngularVelocity)
+        .Field("useGravity", &Rigidbody::_def, &RigidbodyDef::useGravity)
+        .Field("isKinematic", &Rigidbody::_def, &RigidbodyDef::isKinematic)
+        .Field("constraints", &Rigidbody::_def, &RigidbodyDef::constraints);
+}
+
 Rigidbody::~Rigidbody() {
     if (_world != nullptr && _slot >= 0) {
         _world->UnregisterBody(*this);
@@ -267,6 +309,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::OnEnable() {
+    ApplyDef();
     if (PhysicsWorld::HasCurrent()) {
         PhysicsWorld::Current().RegisterBody(*this);
     }

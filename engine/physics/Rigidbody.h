@@ -21,6 +21,7 @@
 // Main thread only; every setting may change at any time, also from contact callbacks.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/ReceiverCache.h"
 #include "engine/physics/RigidbodyConstraints.h"
@@ -38,6 +39,10 @@ class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
     explicit Rigidbody(const RigidbodyDef& def);
+    /// Copies the settings (the definition and a set inertia); the copy starts at rest and
+    /// unregistered.
+    Rigidbody(const Rigidbody& other);
+    Rigidbody& operator=(const Rigidbody&) = delete;
     ~Rigidbody() override;
 
     float GetMass() const { return _def.mass; }
@@ -94,10 +99,19 @@ public:
     /// True while registered with a PhysicsWorld (enabled, on an active object, a world exists).
     bool IsRegistered() const { return _slot >= 0; }
 
+    /// Checks the settings read from data (bad values fall back to the defaults with an error
+    /// naming the object), then registers with the current PhysicsWorld.
     void OnEnable() override;
     void OnDisable() override;
 
+    /// Data fields: mass, drag, angularDrag, maxAngularVelocity, useGravity, isKinematic,
+    /// constraints (by name, e.g. "FreezeRotation").
+    static void Reflect(TypeBuilder<Rigidbody>& type);
+
 private:
+    /// Brings the values derived from the definition (inverse mass, default inertia) up to date.
+    void ApplyDef();
+
     friend class PhysicsWorld;
     friend class BodySync;
     friend class ContactEvents;

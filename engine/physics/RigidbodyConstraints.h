@@ -2,6 +2,8 @@
 // RigidbodyConstraints: axes along which a body may not move or about which it may not turn.
 // World axes; a frozen position axis keeps its coordinate through every step (only a teleport
 // through the transform or SetPosition changes it), a frozen rotation axis keeps no angular speed.
+#include "engine/core/EnumNames.h"
+
 #include <cstdint>
 
 namespace Engine {
@@ -31,3 +33,15 @@ constexpr bool HasAll(RigidbodyConstraints value, RigidbodyConstraints flags) {
 }
 
 } // namespace Engine
+
+// Data names: the single axes and the usual combinations (a member freezes its rotation).
+VORNLY_ENUM_NAMES(Engine::RigidbodyConstraints, {"None", Engine::RigidbodyConstraints::None},
+                  {"FreezePositionX", Engine::RigidbodyConstraints::FreezePositionX},
+                  {"FreezePositionY", Engine::RigidbodyConstraints::FreezePositionY},
+                  {"FreezePositionZ", Engine::RigidbodyConstraints::FreezePositionZ},
+                  {"FreezeRotationX", Engine::RigidbodyConstraints::FreezeRotationX},
+                  {"FreezeRotationY", Engine::RigidbodyConstraints::FreezeRotationY},
+                  {"FreezeRotationZ", Engine::RigidbodyConstraints::FreezeRotationZ},
+                  {"FreezePosition", Engine::RigidbodyConstraints::FreezePosition},
+                  {"FreezeRotation", Engine::RigidbodyConstraints::FreezeRotation},
+                  {"FreezeAll", Engine::RigidbodyConstraints::FreezeAll});

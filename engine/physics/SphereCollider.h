@@ -14,6 +14,12 @@ public:
     float GetRadius() const { return _radius; }
     void SetRadius(float radius);
 
+    /// Data fields: the shared ones (see Collider) and radius.
+    static void Reflect(TypeBuilder<SphereCollider>& type) {
+        ReflectCollider(type);
+        type.Field("radius", &SphereCollider::_radius);
+    }
+
     WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,
                           const Vector3& scale) const override;
 
