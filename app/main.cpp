@@ -24,6 +24,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/text/TextCoverage.h"
+#include "engine/ui/UiDemo.h"
+#include "engine/ui/UiDriver.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Flow/Bootstrap.h"
 #include "game/Foundation/SoundSwitch.h"
 
@@ -57,10 +61,14 @@ struct Options {
     std::string scene;
     int figures = 1000;
     bool perRendererDraws = false;
+    int safeTop = 0;
+    int safeBottom = 0;
+    std::string tap;
 };
 
 // The scene named by --scene for this run: the built-in render demo, else one from data.
 constexpr const char* RENDER_DEMO_SCENE = "render-demo";
+constexpr const char* UI_DEMO_SCENE = "ui-demo";
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -125,6 +133,12 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
         Engine::RenderDemoDef demo;
         demo.memberCount = options.figures;
         Engine::RenderDemo::Build(world, demo);
+        return;
+    }
+    if (options.scene == UI_DEMO_SCENE) {
+        Engine::UiDemoDef demo;
+        demo.figures = std::min(options.figures, 300);
+        Engine::UiDemo::Build(world, demo);
         return;
     }
     if (!options.scene.empty()) {
@@ -202,6 +216,11 @@ int RunScreenshot(const Options& options) {
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(false, "screenshot run");
     Tavrel::SoundSwitch::Bind();
 
+    // The interface lays out for the picture, with the device insets asked for.
+    const float safeHeight = static_cast<float>(height - options.safeTop - options.safeBottom);
+    Engine::UiScreen::Set({width, height}, {0.0f, static_cast<float>(options.safeBottom),
+                                            static_cast<float>(width), safeHeight});
+
     GameSession session(AssetRootsOf(options));
     Engine::World& world = session.world;
     Engine::Loop& loop = session.loop;
@@ -209,25 +228,36 @@ int RunScreenshot(const Options& options) {
 
     Engine::Renderer renderer;
     renderer.SetPerRendererSubmission(options.perRendererDraws);
+    Engine::UiRenderer interface;
+    interface.Attach(renderer);
     const Engine::RenderTarget target(width, height);
-    if (!renderer.IsReady() || !target.IsValid()) {
+    if (!renderer.IsReady() || !interface.IsReady() || !target.IsValid()) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
         return 1;
     }
-    loop.SetInputHook([&] { platform->PumpEvents(world); });
+    // --tap: the control is tapped through Input once the scene has laid out (frame 2).
+    Engine::UiDriver driver;
+    int64_t frame = 0;
+    loop.SetInputHook([&] {
+        platform->PumpEvents(world);
+        if (frame == 2 && !options.tap.empty() && !driver.QueueTap(options.tap)) {
+            std::cerr << "vornly: --tap found no active control '" << options.tap << "'\n";
+        }
+        driver.Feed();
+    });
     loop.SetRenderHook([&] {
         target.Bind();
         renderer.Render({0, 0, width, height});
     });
     const int64_t frames = options.frames < 0 ? 30 : std::max<int64_t>(options.frames, 1);
-    for (int64_t frame = 0; frame < frames && !Engine::Application::IsQuitRequested(); ++frame) {
+    for (; frame < frames && !Engine::Application::IsQuitRequested(); ++frame) {
         loop.Tick(options.fixedFrameTime);
     }
     const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
     const Engine::RenderStats& stats = renderer.LastStats();
     std::cout << options.screenshot << ": " << width << "x" << height << ", " << frames << " frames, "
-              << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow), "
-              << stats.instances << " instances\n";
+              << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow, "
+              << interface.LastDrawCalls() << " interface), " << stats.instances << " instances\n";
     return written ? 0 : 1;
 }
 
@@ -256,10 +286,20 @@ int Run(const Options& options) {
     StartScenes(options, world, session.scenes);
 
     std::unique_ptr<Engine::Renderer> renderer;
+    std::unique_ptr<Engine::UiRenderer> interface;
     if (windowed) {
         renderer = std::make_unique<Engine::Renderer>();
         renderer->SetPerRendererSubmission(options.perRendererDraws);
-        loop.SetInputHook([&] { platform->PumpEvents(world); });
+        interface = std::make_unique<Engine::UiRenderer>();
+        interface->Attach(*renderer);
+        loop.SetInputHook([&] {
+            platform->PumpEvents(world);
+            const Engine::PixelRect game = platform->GameViewport();
+            const Engine::PixelRect safe = platform->SafeArea();
+            Engine::UiScreen::Set({game.width, game.height},
+                                  {static_cast<float>(safe.x), static_cast<float>(safe.y),
+                                   static_cast<float>(safe.width), static_cast<float>(safe.height)});
+        });
         loop.SetRenderHook([&] {
             const Engine::PixelRect game = platform->GameViewport();
             const Engine::Vector2Int drawable = platform->DrawableSize();
@@ -302,6 +342,7 @@ int Run(const Options& options) {
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    interface.reset();
     renderer.reset();
     Engine::Prefs::Save();
     return 0;
@@ -331,9 +372,16 @@ int main(int argc, char** argv) {
                    "to this PNG file; --frames defaults to 30");
     app.add_option("--size", options.size, "Screenshot size as WIDTHxHEIGHT (default 540x960)");
     app.add_option("--scene", options.scene,
-                   "Start in this scene instead of the build list ('render-demo': the renderer's demo)");
+                   "Start in this scene instead of the build list ('render-demo': the renderer's demo, "
+                   "'ui-demo': the interface's demo)");
     app.add_option("--figures", options.figures, "Figures in the render-demo scene (default 1000)")
         ->check(CLI::Range(0, 100000));
+    app.add_option("--safe-top", options.safeTop, "Screenshot: pixels at the top the device keeps (a notch)")
+        ->check(CLI::Range(0, 4096));
+    app.add_option("--safe-bottom", options.safeBottom, "Screenshot: pixels at the bottom the device keeps")
+        ->check(CLI::Range(0, 4096));
+    app.add_option("--tap", options.tap,
+                   "Screenshot: tap this interface control (object path or name) on frame 2, through Input");
     app.add_flag("--per-renderer-draws", options.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);

@@ -19,4 +19,18 @@ bool PngWriter::Write(const std::filesystem::path& path, const Image& image) {
     return true;
 }
 
+std::string PngWriter::Encode(const Image& image) {
+    std::string bytes;
+    if (!image.IsValid()) {
+        return bytes;
+    }
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<size_t>(size));
+        },
+        &bytes, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    return bytes;
+}
+
 } // namespace Engine

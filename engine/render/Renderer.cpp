@@ -197,6 +197,9 @@ void Renderer::Render(const Viewport& viewport) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    if (_overlay) {
+        _stats.drawCalls += _overlay(viewport);
+    }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
 }

@@ -11,6 +11,7 @@
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderStats.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -43,6 +44,9 @@ public:
     /// Draws every camera into `viewport` of the framebuffer bound now.
     void Render(const Viewport& viewport);
 
+    /// Drawn after every camera into the same viewport (the interface); returns its draw calls.
+    void SetOverlay(std::function<int(const Viewport&)> overlay) { _overlay = std::move(overlay); }
+
     /// Debug switch for measuring: one draw call per renderer, no instancing.
     void SetPerRendererSubmission(bool perRenderer) { _builder.perRendererBatches = perRenderer; }
     bool IsPerRendererSubmission() const { return _builder.perRendererBatches; }
@@ -70,6 +74,7 @@ private:
     DrawListBuilder _builder;
     DrawList _list;
     RenderStats _stats;
+    std::function<int(const Viewport&)> _overlay;
 };
 
 } // namespace Engine

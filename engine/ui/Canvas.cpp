@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
 
@@ -111,11 +112,37 @@ void Canvas::UpdateBatches() {
     for (const GroupEntry& entry : _groups) {
         _batchDirty = _batchDirty || entry.alphaSeen != entry.group->alpha;
     }
+    if (!_batchDirty && !_dirtyEntries.empty()) {
+        _batchDirty = !CanvasLayout::PatchBatches(*this);
+        if (!_batchDirty) {
+            ++_batchVersion;
+        }
+    }
+    _dirtyEntries.clear();
     if (_batchDirty) {
         CanvasLayout::BuildBatches(*this);
+        // A text rasterising new glyphs may grow the atlas and move the glyphs of texts already
+        // copied: build once more with the grown atlas (it only grows so far).
+        for (int pass = 0; pass < 2 && AnyGeometryStale(); ++pass) {
+            CanvasLayout::BuildBatches(*this);
+        }
         _batchDirty = false;
         ++_batchVersion;
     }
+}
+
+void Canvas::MarkGraphicDirty(const Graphic& graphic, int drawIndex) {
+    if (drawIndex < 0 || static_cast<size_t>(drawIndex) >= _drawOrder.size() ||
+        _drawOrder[static_cast<size_t>(drawIndex)].graphic != &graphic) {
+        _batchDirty = true;
+        return;
+    }
+    _dirtyEntries.push_back(drawIndex);
+}
+
+bool Canvas::AnyGeometryStale() const {
+    return std::any_of(_drawOrder.begin(), _drawOrder.end(),
+                       [](const CanvasDrawEntry& entry) { return entry.graphic->IsGeometryStale(); });
 }
 
 float Canvas::GetGroupAlpha(int group) const {

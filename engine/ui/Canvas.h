@@ -10,14 +10,15 @@
 //
 // Scaler (screen space): the canvas is `referenceResolution` (1080 x 1920 portrait) scaled to the
 // screen; `matchWidthOrHeight` (0 = match the width, 1 = the height, default 0.5) blends the
-// two scale factors in log space, so tall phones (9:19.5, 9:20) keep the layout of 9:16 with
-// more room top and bottom. GetScaleFactor() is screen pixels per canvas unit; glyphs are
-// rasterised at that scale so text stays crisp.
+// two scale factors in log space: on tall phones (9:19.5, 9:20) the canvas grows taller and a
+// little narrower (966 x 2147 units on 1080 x 2400 at 0.5), so anchored layouts keep their shape.
+// GetScaleFactor() is screen pixels per canvas unit; glyphs are rasterised at that scale so text stays crisp.
 //
 // Layout and batches are rebuilt only when marked dirty (RectTransform and graphic setters,
 // enabling and disabling interface components, a new screen size); UpdateLayout() and
-// UpdateBatches() do nothing otherwise. Consumers of DrawOrder() call UpdateLayout() first: the
-// list holds raw pointers that a disable or destroy invalidates (and marks dirty).
+// UpdateBatches() do nothing otherwise. A graphic that changes alone (a counter's text, a bar's
+// fill) keeping its vertex count is patched into the batches in place. Consumers of GetDrawOrder() call
+// UpdateLayout() first: the list holds raw pointers that a disable or destroy invalidates (and marks dirty).
 // Main thread only.
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/UiBatch.h"
@@ -30,17 +31,23 @@ namespace Engine {
 
 class CanvasGroup;
 class Graphic;
+class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 /// One graphic in draw order with what its ancestors impose on it.
 struct CanvasDrawEntry {
     Graphic* graphic = nullptr;
+    RectTransform* rect = nullptr;
     /// Index of its nearest canvas group in the canvas's group list, or -1.
     int group = -1;
     /// The intersection of its ancestors' masks (canvas units), when `clipped`.
     UiRect clip;
     bool clipped = false;
+    /// Where the last batch build put its vertices (-1: not drawn) and which batch holds them.
+    int firstVertex = -1;
+    int vertexCount = 0;
+    int batch = -1;
 };
 
 class Canvas : public UiBehaviour {
@@ -75,6 +82,9 @@ public:
 
     void MarkLayoutDirty();
     void MarkBatchDirty() { _batchDirty = true; }
+    /// One graphic's geometry changed (`drawIndex`: its place in the draw order as the graphic
+    /// last saw it): its vertices are patched in place when their number and texture stay.
+    void MarkGraphicDirty(const Graphic& graphic, int drawIndex);
     bool IsLayoutDirty() const;
 
     /// Lays out again if something marked it dirty or the screen changed.
@@ -107,6 +117,8 @@ public:
 private:
     friend class CanvasLayout;
 
+    bool AnyGeometryStale() const;
+
     struct GroupEntry {
         CanvasGroup* group = nullptr;
         int parent = -1;
@@ -117,6 +129,7 @@ private:
     std::vector<GroupEntry> _groups;
     std::vector<UiVertex> _vertices;
     std::vector<UiBatch> _batches;
+    std::vector<int> _dirtyEntries; // draw indices of graphics to patch
     unsigned _batchVersion = 0;
     unsigned _screenVersion = 0;
     uint64_t _enableSerial = 0;

@@ -78,7 +78,8 @@ void CanvasLayout::Visit(Canvas& canvas, const GameObject& object, const NodePar
         group = static_cast<int>(canvas._groups.size()) - 1;
     }
     if (parts.graphic != nullptr && (parts.mask == nullptr || parts.mask->showMaskGraphic)) {
-        canvas._drawOrder.push_back({parts.graphic, group, clip, clipped});
+        parts.graphic->_drawIndex = static_cast<int>(canvas._drawOrder.size());
+        canvas._drawOrder.push_back({parts.graphic, &rect, group, clip, clipped});
     }
     if (parts.mask != nullptr) {
         clip = clipped ? clip.Intersect(rect.GetRect()) : rect.GetRect();
@@ -125,6 +126,28 @@ void CanvasLayout::Run(Canvas& canvas) {
     Visit(canvas, object, parts, -1, {}, false);
 }
 
+namespace {
+
+// Appends or overwrites `geometry` as canvas vertices: pixels for screen space, group alpha applied.
+void Emit(const std::vector<UiVertex>& geometry, float scale, float alpha, UiVertex* out) {
+    for (UiVertex vertex : geometry) {
+        vertex.position *= scale;
+        vertex.local *= scale;
+        vertex.halfSize *= scale;
+        vertex.radius *= scale;
+        vertex.color.w *= alpha;
+        *out++ = vertex;
+    }
+}
+
+UiRect ClipInPixels(const CanvasDrawEntry& entry, float scale) {
+    return entry.clipped ? UiRect{entry.clip.x * scale, entry.clip.y * scale, entry.clip.width * scale,
+                                  entry.clip.height * scale}
+                         : UiRect{};
+}
+
+} // namespace
+
 void CanvasLayout::BuildBatches(Canvas& canvas) {
     canvas._vertices.clear();
     canvas._batches.clear();
@@ -132,37 +155,67 @@ void CanvasLayout::BuildBatches(Canvas& canvas) {
     for (Canvas::GroupEntry& entry : canvas._groups) {
         entry.alphaSeen = entry.group->alpha;
     }
-    for (const CanvasDrawEntry& entry : canvas._drawOrder) {
+    for (CanvasDrawEntry& entry : canvas._drawOrder) {
+        entry.firstVertex = -1;
+        entry.vertexCount = 0;
+        entry.batch = -1;
         const float alpha = canvas.GetGroupAlpha(entry.group);
-        if (alpha <= 0.0f) {
+        if (alpha <= 0.0f || (entry.clipped && (entry.clip.width <= 0.0f || entry.clip.height <= 0.0f))) {
             continue;
         }
-        if (entry.clipped && (entry.clip.width <= 0.0f || entry.clip.height <= 0.0f)) {
-            continue;
-        }
-        const std::vector<UiVertex>& geometry = entry.graphic->GetGeometry();
+        const std::vector<UiVertex>& geometry = entry.graphic->GetGeometry(entry.rect->GetRect(), scale);
         if (geometry.empty()) {
             continue;
         }
         std::shared_ptr<const Image> texture = entry.graphic->GetTexture();
-        const UiRect clip = entry.clipped ? UiRect{entry.clip.x * scale, entry.clip.y * scale,
-                                                   entry.clip.width * scale, entry.clip.height * scale}
-                                          : UiRect{};
-        if (canvas._batches.empty() || canvas._batches.back().texture != texture ||
-            canvas._batches.back().clipped != entry.clipped || !(canvas._batches.back().clip == clip)) {
+        const int page = entry.graphic->GetAtlasPage();
+        const bool textured = texture != nullptr || page >= 0;
+        const UiRect clip = ClipInPixels(entry, scale);
+        // A new batch when the clip changes, or when this graphic samples a texture other than the
+        // one the current batch has taken; plain colour joins any batch.
+        UiBatch* current = canvas._batches.empty() ? nullptr : &canvas._batches.back();
+        const bool fits = current != nullptr && current->clipped == entry.clipped && current->clip == clip &&
+                          (!textured || !current->HasTexture() ||
+                           (current->texture == texture && current->atlasPage == page));
+        if (!fits) {
             canvas._batches.push_back(
-                {std::move(texture), clip, entry.clipped, static_cast<int>(canvas._vertices.size()), 0});
+                {nullptr, -1, clip, entry.clipped, static_cast<int>(canvas._vertices.size()), 0});
+            current = &canvas._batches.back();
         }
-        for (UiVertex vertex : geometry) {
-            vertex.position *= scale;
-            vertex.local *= scale;
-            vertex.halfSize *= scale;
-            vertex.radius *= scale;
-            vertex.color.w *= alpha;
-            canvas._vertices.push_back(vertex);
+        if (textured && !current->HasTexture()) {
+            current->texture = std::move(texture);
+            current->atlasPage = page;
         }
-        canvas._batches.back().vertexCount += static_cast<int>(geometry.size());
+        entry.firstVertex = static_cast<int>(canvas._vertices.size());
+        entry.vertexCount = static_cast<int>(geometry.size());
+        entry.batch = static_cast<int>(canvas._batches.size()) - 1;
+        canvas._vertices.resize(canvas._vertices.size() + geometry.size());
+        Emit(geometry, scale, alpha, canvas._vertices.data() + entry.firstVertex);
+        current->vertexCount += entry.vertexCount;
     }
+}
+
+bool CanvasLayout::PatchBatches(Canvas& canvas) {
+    const float scale = canvas.GetScaleFactor();
+    for (const int index : canvas._dirtyEntries) {
+        const CanvasDrawEntry& entry = canvas._drawOrder[static_cast<size_t>(index)];
+        if (entry.firstVertex < 0) {
+            return false; // was not drawn: the batches change shape
+        }
+        const std::vector<UiVertex>& geometry = entry.graphic->GetGeometry(entry.rect->GetRect(), scale);
+        if (static_cast<int>(geometry.size()) != entry.vertexCount || entry.graphic->IsGeometryStale()) {
+            return false;
+        }
+        const UiBatch& batch = canvas._batches[static_cast<size_t>(entry.batch)];
+        const int page = entry.graphic->GetAtlasPage();
+        const std::shared_ptr<const Image> texture = entry.graphic->GetTexture();
+        if ((texture != nullptr || page >= 0) && (batch.texture != texture || batch.atlasPage != page)) {
+            return false;
+        }
+        Emit(geometry, scale, canvas.GetGroupAlpha(entry.group), canvas._vertices.data() + entry.firstVertex);
+    }
+    // New glyphs may have grown the atlas and moved the glyphs of other texts.
+    return !canvas.AnyGeometryStale();
 }
 
 } // namespace Engine

@@ -6,7 +6,7 @@
 // Inactive objects, objects without a RectTransform, and nested canvases (laid out by
 // themselves) end the walk of their branch. BuildBatches copies every visible graphic's geometry
 // into the canvas's vertex list (screen pixels for screen space), one batch per run of the same
-// texture and clip. Called by Canvas only.
+// texture and clip (plain colour joins any run). Called by Canvas only.
 #include "engine/ui/UiRect.h"
 
 namespace Engine {
@@ -18,6 +18,9 @@ class CanvasLayout {
 public:
     static void Run(Canvas& canvas);
     static void BuildBatches(Canvas& canvas);
+    /// Rewrites the vertices of the canvas's dirty graphics in place; false (nothing promised
+    /// about the vertices) when one changed its vertex count or texture — build them again then.
+    static bool PatchBatches(Canvas& canvas);
 
     struct NodeParts;
 

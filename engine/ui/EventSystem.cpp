@@ -11,6 +11,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <vector>
+
 namespace Engine {
 
 namespace {
@@ -59,7 +61,24 @@ void Send(GameObject* object, Call call) {
     }
 }
 
+std::vector<EventSystem*>& EnabledSystems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+
 } // namespace
+
+EventSystem::~EventSystem() {
+    std::erase(EnabledSystems(), this);
+}
+
+EventSystem* EventSystem::Current() {
+    return EnabledSystems().empty() ? nullptr : EnabledSystems().front();
+}
+
+void EventSystem::OnEnable() {
+    EnabledSystems().push_back(this);
+}
 
 float EventSystem::DragThresholdPixels() const {
     return UiScreen::MillimetresToPixels(dragThresholdMillimetres);
@@ -87,6 +106,9 @@ GameObject* EventSystem::RaycastTop(const Vector2& screenPosition) {
 }
 
 void EventSystem::Update() {
+    if (Current() != this) {
+        return;
+    }
     Canvas::UpdateAllLayouts();
     const int touches = Input::TouchCount();
     if (!_tracking) {
@@ -130,6 +152,7 @@ void EventSystem::OnDisable() {
     if (_tracking) {
         Release(_event.position, true);
     }
+    std::erase(EnabledSystems(), this);
 }
 
 void EventSystem::Press(const Vector2& position) {

@@ -17,7 +17,8 @@
 //
 // Only the first touch drives the interface: a touch is followed only if it began while no other
 // finger was down; other fingers are ignored until it lifts, and a finger already down when the
-// followed one lifts does not take over. Main thread only.
+// followed one lifts does not take over. With several event systems enabled, only the first one
+// enabled works (a second would send every event twice). Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -29,6 +30,12 @@ class GameObject;
 
 class EventSystem : public Component {
 public:
+    EventSystem() = default;
+    EventSystem(const EventSystem& other)
+        : Component(other), dragThresholdMillimetres(other.dragThresholdMillimetres) {}
+    EventSystem& operator=(const EventSystem&) = delete;
+    ~EventSystem() override;
+
     /// How far a press moves before it becomes a drag, in millimetres of screen.
     float dragThresholdMillimetres = 2.0f;
 
@@ -40,7 +47,11 @@ public:
     bool IsPointerDown() const { return _tracking; }
     bool IsDragging() const { return _tracking && _event.dragging; }
 
+    /// The event system that works: the first enabled one, or null.
+    static EventSystem* Current();
+
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Reflect(TypeBuilder<EventSystem>& type);

@@ -30,10 +30,21 @@ bool Graphic::Raycast(const Vector2& canvasPoint) const {
 
 const std::vector<UiVertex>& Graphic::GetGeometry() {
     const RectTransform* rect = GetRectTransform();
-    const UiRect current = rect != nullptr ? rect->GetRect() : UiRect{};
-    if (_geometryDirty || !(current == _builtRect)) {
+    const Canvas* canvas = GetCanvas();
+    return GetGeometry(rect != nullptr ? rect->GetRect() : UiRect{},
+                       canvas != nullptr ? canvas->GetScaleFactor() : 1.0f);
+}
+
+const std::vector<UiVertex>& Graphic::GetGeometry(const UiRect& current, float pixelScale) {
+    if (_geometryDirty || !(current == _builtRect) || pixelScale != _builtScale || IsGeometryStale()) {
         _geometry.clear();
+        _builtScale = pixelScale;
         BuildGeometry(_geometry, current, _color * _tint);
+        if (GetTexture() == nullptr && GetAtlasPage() < 0) {
+            for (UiVertex& vertex : _geometry) {
+                vertex.textured = 0.0f;
+            }
+        }
         _builtRect = current;
         _geometryDirty = false;
     }
@@ -43,7 +54,7 @@ const std::vector<UiVertex>& Graphic::GetGeometry() {
 void Graphic::MarkGeometryDirty() {
     _geometryDirty = true;
     if (Canvas* canvas = GetCanvas()) {
-        canvas->MarkBatchDirty();
+        canvas->MarkGraphicDirty(*this, _drawIndex);
     }
 }
 
@@ -68,7 +79,7 @@ void Graphic::OnDisable() {
 }
 
 UiVertex Graphic::MakeVertex(const Vector2& position, const Vector2& uv, const Color& color,
-                             const UiRect& shape, float radius, UiShade shade) {
+                             const UiRect& shape, float radius) {
     UiVertex vertex;
     vertex.position = position;
     vertex.uv = uv;
@@ -76,19 +87,16 @@ UiVertex Graphic::MakeVertex(const Vector2& position, const Vector2& uv, const C
     vertex.local = position - shape.Center();
     vertex.halfSize = shape.Size() * 0.5f;
     vertex.radius = radius;
-    vertex.shade = static_cast<float>(shade);
+    vertex.textured = 1.0f;
     return vertex;
 }
 
 void Graphic::AddQuad(std::vector<UiVertex>& out, const UiRect& rect, const Vector2& uvMin,
-                      const Vector2& uvMax, const Color& color, const UiRect& shape, float radius,
-                      UiShade shade) {
-    const UiVertex a = MakeVertex(rect.Min(), uvMin, color, shape, radius, shade);
-    const UiVertex b =
-        MakeVertex({rect.x + rect.width, rect.y}, {uvMax.x, uvMin.y}, color, shape, radius, shade);
-    const UiVertex c = MakeVertex(rect.Max(), uvMax, color, shape, radius, shade);
-    const UiVertex d =
-        MakeVertex({rect.x, rect.y + rect.height}, {uvMin.x, uvMax.y}, color, shape, radius, shade);
+                      const Vector2& uvMax, const Color& color, const UiRect& shape, float radius) {
+    const UiVertex a = MakeVertex(rect.Min(), uvMin, color, shape, radius);
+    const UiVertex b = MakeVertex({rect.x + rect.width, rect.y}, {uvMax.x, uvMin.y}, color, shape, radius);
+    const UiVertex c = MakeVertex(rect.Max(), uvMax, color, shape, radius);
+    const UiVertex d = MakeVertex({rect.x, rect.y + rect.height}, {uvMin.x, uvMax.y}, color, shape, radius);
     out.insert(out.end(), {a, b, c, a, c, d});
 }
 

@@ -10,8 +10,12 @@
 namespace Engine {
 
 struct UiBatch {
-    /// Null: plain colour (the renderer's white texture).
+    /// The picture sampled; null with `atlasPage` -1: only plain colour so far (any texture).
     std::shared_ptr<const Image> texture;
+    /// When 0 or more: the glyph atlas page to sample instead of `texture`.
+    int atlasPage = -1;
+
+    bool HasTexture() const { return texture != nullptr || atlasPage >= 0; }
     UiRect clip;
     bool clipped = false;
     int firstVertex = 0;

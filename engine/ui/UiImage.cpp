@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -152,7 +153,12 @@ void UiImage::BuildRadialFill(std::vector<UiVertex>& out, const UiRect& rect, co
         }
     }
     breaks[count++] = sweep;
-    std::sort(breaks.begin(), breaks.begin() + static_cast<std::ptrdiff_t>(count));
+    // At most six entries: an insertion sort (std::sort on a tiny array trips GCC's bounds warning).
+    for (size_t i = 1; i < count; ++i) {
+        for (size_t j = i; j > 0 && breaks[j - 1] > breaks[j]; --j) {
+            std::swap(breaks[j - 1], breaks[j]);
+        }
+    }
     const UiVertex middle = vertexAt(centre);
     for (size_t i = 0; i + 1 < count; ++i) {
         const Vector2 p0 = edgePoint(start + direction * breaks[i]);

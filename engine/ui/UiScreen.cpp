@@ -1,5 +1,7 @@
 #include "engine/ui/UiScreen.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -36,9 +38,14 @@ float UiScreen::Dpi() {
 
 void UiScreen::Set(const Vector2Int& size, const UiRect& safeArea, float dpi) {
     ScreenState& state = State();
-    state.size = {std::max(size.x, 1), std::max(size.y, 1)};
-    const UiRect whole{0.0f, 0.0f, static_cast<float>(state.size.x), static_cast<float>(state.size.y)};
-    state.safeArea = safeArea.width > 0.0f && safeArea.height > 0.0f ? safeArea.Intersect(whole) : whole;
+    const Vector2Int clamped{std::max(size.x, 1), std::max(size.y, 1)};
+    const UiRect whole{0.0f, 0.0f, static_cast<float>(clamped.x), static_cast<float>(clamped.y)};
+    const UiRect safe = safeArea.width > 0.0f && safeArea.height > 0.0f ? safeArea.Intersect(whole) : whole;
+    if (clamped == state.size && safe == state.safeArea && dpi == state.dpi) {
+        return; // the same screen: canvases need not lay out again
+    }
+    state.size = clamped;
+    state.safeArea = safe;
     state.dpi = dpi;
     ++state.version;
 }

@@ -30,7 +30,7 @@ public:
     /// Back to the defaults (tests).
     static void Reset();
 
-    /// Changes on every Set (canvases compare it to know the screen changed).
+    /// Changes on every Set that changes something (canvases compare it to know the screen changed).
     static unsigned Version();
 };
 

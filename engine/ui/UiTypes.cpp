@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeAreaRect.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDemo.h"
 #include "engine/ui/UiImage.h"
 
 namespace Engine {
@@ -25,6 +27,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<Canvas>("Canvas");
     TypeRegistry::RegisterComponent<CanvasGroup>("CanvasGroup");
     TypeRegistry::RegisterComponent<UiImage>("Image");
+    TypeRegistry::RegisterComponent<Text>("Text");
     TypeRegistry::RegisterComponent<Button>("Button");
     TypeRegistry::RegisterComponent<ScrollRect>("ScrollRect");
     TypeRegistry::RegisterComponent<PointerDownTrigger>("PointerDownTrigger");
@@ -34,6 +37,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<LayoutElement>("LayoutElement");
     TypeRegistry::RegisterComponent<SafeAreaRect>("SafeAreaRect");
     TypeRegistry::RegisterComponent<EventSystem>("EventSystem");
+    TypeRegistry::RegisterComponent<UiDemo>("UiDemo");
 }
 
 } // namespace Engine

@@ -2,20 +2,11 @@
 // UiVertex: one vertex of interface geometry as the batch builder emits it and the interface
 // shader reads it. `local`, `halfSize` and `radius` describe the rounded rectangle the vertex
 // belongs to (offset from its centre, half its size, corner radius; same units as `position`) so
-// the shader can round corners with a smooth edge; a radius of 0 draws plain corners.
+// the shader can round corners with a smooth edge; a radius of 0 draws plain corners. Plain-colour
+// vertices ignore the texture, so they join whatever batch is current.
 #include "engine/core/MathTypes.h"
 
-#include <cstdint>
-
 namespace Engine {
-
-/// How the fragment shader reads the texture.
-enum class UiShade : uint8_t {
-    /// texture colour × vertex colour (sprites, plain colour with the white texture)
-    Sprite = 0,
-    /// vertex colour with the texture's red channel as coverage (glyphs)
-    Glyph = 1,
-};
 
 struct UiVertex {
     Vector2 position{0.0f};
@@ -24,7 +15,8 @@ struct UiVertex {
     Vector2 local{0.0f};
     Vector2 halfSize{0.0f};
     float radius = 0.0f;
-    float shade = 0.0f; // UiShade as a float, for the vertex attribute
+    /// 1: colour × texture; 0: the vertex colour alone (plain colour, drawn in any batch).
+    float textured = 1.0f;
 };
 
 } // namespace Engine

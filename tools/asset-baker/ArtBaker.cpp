@@ -2,6 +2,7 @@
 
 #include "ArtWriter.h"
 #include "FigureBaker.h"
+#include "InterfaceArtBaker.h"
 #include "PropBaker.h"
 #include "SoundBaker.h"
 
@@ -12,6 +13,7 @@ ArtBaker::Summary ArtBaker::Bake(const std::filesystem::path& root) {
     FigureBaker::Bake(writer);
     PropBaker::Bake(writer);
     SoundBaker::Bake(writer);
+    InterfaceArtBaker::Bake(writer);
     return {writer.FileCount(), writer.ByteCount(), writer.TriangleCount(), writer.Ok()};
 }
 

@@ -1,6 +1,7 @@
 #include "ArtWriter.h"
 
 #include "engine/render/GltfWriter.h"
+#include "engine/render/PngWriter.h"
 
 #include <fstream>
 #include <iostream>
@@ -17,6 +18,10 @@ void ArtWriter::WriteMesh(const std::string& path, const Engine::Mesh& mesh) {
 
 void ArtWriter::WriteSound(const std::string& path, const std::string& bytes) {
     Write(std::filesystem::path("audio") / (path + ".wav"), bytes);
+}
+
+void ArtWriter::WriteImage(const std::string& path, const Engine::Image& image) {
+    Write(std::filesystem::path("textures") / (path + ".png"), Engine::PngWriter::Encode(image));
 }
 
 void ArtWriter::WriteData(const std::string& path, const nlohmann::json& document) {

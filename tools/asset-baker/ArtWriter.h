@@ -1,8 +1,10 @@
 #pragma once
 // ArtWriter: where the asset baker puts what it makes — meshes as glTF under `meshes/`, sounds as
-// WAV under `audio/`, data assets as JSON at the root — inside one output directory (the second asset root of
-// a build). Files are written only when their bytes change, so a re-run leaves unchanged files (and their
+// WAV under `audio/`, pictures as PNG under `textures/`, data assets as JSON at the root — inside
+// one output directory (the second asset root of a build). Files are written only when their
+// bytes change, so a re-run leaves unchanged files (and their
 // times) alone. Counts what it wrote for the baker's summary. Not shared.
+#include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,8 @@ public:
     void WriteMesh(const std::string& path, const Engine::Mesh& mesh);
     /// Writes the WAV file `bytes` as `audio/<path>.wav`; `path` is the id's path ("sfx/coin").
     void WriteSound(const std::string& path, const std::string& bytes);
+    /// Writes `image` as `textures/<path>.png` (the file of `sprite:<path>` and `texture:<path>`).
+    void WriteImage(const std::string& path, const Engine::Image& image);
     /// Writes `document` as `<path>.json` (keys sorted, two-space indent).
     void WriteData(const std::string& path, const nlohmann::json& document);
 

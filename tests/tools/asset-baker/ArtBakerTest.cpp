@@ -177,3 +177,36 @@ TEST_F(ArtBakerTest, DesignersFileOfTheSameIdOverridesTheGeneratedOne) {
 }
 
 } // namespace
+
+namespace {
+
+// Alpha of pixel (x, y from the top).
+int AlphaAt(const Engine::Image& image, int x, int y) {
+    return image
+        .rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4 + 3];
+}
+
+TEST_F(ArtBakerTest, InterfacePicturesLoadAsSpritesWithClearCorners) {
+    Engine::AssetDatabase assets({Generated()});
+    Engine::ArtLibrary art(assets);
+    const std::pair<const char*, int> pictures[] = {
+        {"panel", 96}, {"button", 96},       {"circle", 128},  {"bar_back", 64},     {"bar_fill", 64},
+        {"coin", 128}, {"key_on", 128},      {"key_off", 128}, {"star_filled", 128}, {"star_empty", 128},
+        {"lock", 128}, {"video_badge", 128}, {"gift", 128},    {"chest", 128},       {"suitcase", 128},
+    };
+    for (const auto& [name, width] : pictures) {
+        SCOPED_TRACE(name);
+        Diagnostics problems;
+        const auto image = art.GetTexture(*AssetId::Parse(std::string("sprite:ui/") + name), problems);
+        ASSERT_TRUE(problems.Empty()) << problems.ToString();
+        EXPECT_EQ(image->width, width);
+        EXPECT_EQ(AlphaAt(*image, 0, 0), 0); // rounded or round: the corner is clear
+        int opaque = 0;
+        for (size_t i = 3; i < image->rgba.size(); i += 4) {
+            opaque += image->rgba[i] > 140 ? 1 : 0;
+        }
+        EXPECT_GT(opaque, image->width * image->height / 10); // a picture, not a speck
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "engine/ui/Text.h"
+#include "FontFixture.h"
+#include "UiFixture.h"
+
+namespace {
+
+class TextTest : public UiFixture {
+protected:
+    Engine::AssetDatabase assets{{VORNLY_TEST_DATA_DIR}};
+    Engine::FontLibrary fonts{assets};
+
+    Engine::Text& MakeText(const std::string& text, float width, float size) {
+        Engine::RectTransform& rect = Node("Text", 0.0f, 0.0f, width, 400.0f);
+        Engine::Text& label = rect.GetGameObject().AddComponent<Engine::Text>();
+        label.SetText(text);
+        label.SetFontSize(size);
+        return label;
+    }
+};
+
+TEST_F(TextTest, GlyphsAreRasterisedAtTheCanvasPixelSize) {
+    // The same text on a screen of half the reference size: same canvas layout, half the pixels.
+    for (const int height : {1920, 960}) {
+        SCOPED_TRACE(height);
+        Engine::UiScreen::Set({height * 9 / 16, height});
+        Engine::Text& label = MakeText("Vornly", 1000.0f, 100.0f);
+        canvas->UpdateBatches();
+        const std::vector<Engine::UiVertex>& vertices = canvas->GetVertices();
+        ASSERT_FALSE(vertices.empty());
+        // The tallest glyph's quad in screen pixels against its texels in the atlas.
+        float quadPixels = 0.0f;
+        float texelPixels = 0.0f;
+        const Engine::Image& page = fonts.Atlas().PageImage(label.GetAtlasPage());
+        for (size_t i = 0; i + 5 < vertices.size(); i += 6) {
+            const float quad = vertices[i + 2].position.y - vertices[i].position.y;
+            if (quad > quadPixels) {
+                quadPixels = quad;
+                texelPixels = (vertices[i].uv.y - vertices[i + 2].uv.y) * static_cast<float>(page.height);
+            }
+        }
+        EXPECT_NEAR(quadPixels, texelPixels, 1.0f); // one texel per pixel: crisp
+        Engine::Object::DestroyImmediate(&label.GetGameObject());
+    }
+}
+
+TEST_F(TextTest, WrapsAtItsWidthAndATextChangeRebuildsNoLayout) {
+    Engine::Text& label = MakeText("Unlock new runners with the coins you collect", 400.0f, 50.0f);
+    canvas->UpdateBatches();
+    EXPECT_GT(label.GetLineCount(), 2);
+    EXPECT_LE(label.GetLaidOutSize().x, 400.0f);
+    label.SetWrap(false);
+    canvas->UpdateBatches();
+    EXPECT_EQ(label.GetLineCount(), 1);
+
+    const unsigned version = canvas->GetBatchVersion();
+    label.SetText("1 250");
+    EXPECT_FALSE(canvas->IsLayoutDirty());
+    canvas->UpdateBatches();
+    EXPECT_GT(canvas->GetBatchVersion(), version);
+    EXPECT_EQ(canvas->GetVertices().size(), 4u * 6u); // four glyphs, no quad for the space
+}
+
+} // namespace
