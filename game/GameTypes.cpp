@@ -9,6 +9,7 @@
 #include "game/Palette/PaletteTypes.h"
 #include "game/Services/ServicesTypes.h"
 #include "game/Store/StoreItemSettings.h"
+#include "game/Track/TrackTypes.h"
 #include "game/UI/UITypes.h"
 
 namespace Tavrel {
@@ -24,6 +25,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     RegisterCrowdTypes();
     RegisterCrowdSkinTypes();
     RegisterCrowdControlTypes();
+    RegisterTrackTypes();
     Palitra::RegisterPaletteTypes(assets);
 }
 

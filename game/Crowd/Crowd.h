@@ -27,6 +27,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/Crowd/TypeFormationOnCreate.h"
 #include "game/Foundation/EventArg.h"
+#include "game/Track/ICanLabelText.h"
 
 #include <memory>
 #include <vector>
@@ -36,7 +37,7 @@ namespace Tavrel {
 class Human;
 class HumanCreator;
 
-class Crowd final : public Engine::Component {
+class Crowd final : public Engine::Component, public ICanLabelText {
 public:
     using HumanList = std::vector<Engine::Ref<Human>>;
 
@@ -59,7 +60,7 @@ public:
     bool FetchGateAction() const { return _fetchGateAction; }
     int MinCountGenerateFromChunk() const { return _minCountGenerateFromChunk; }
     /// Called with the new member count after every change; add your handler to it.
-    Engine::Callback<int>& OnChangeCountHumans() { return _onChangeCountHumans; }
+    Engine::Callback<int>& OnChangeCountHumans() override { return _onChangeCountHumans; }
     /// The spawner, or nullptr.
     HumanCreator* Creator() const;
     /// True once the crowd has reported that it is empty (never cleared).

@@ -14,10 +14,13 @@
 #include "game/Flow/GameTimeManager.h"
 #include "game/Flow/InitScene.h"
 #include "game/Flow/Level.h"
+#include "game/Flow/LevelGenerator.h"
 #include "game/Flow/NextLevel.h"
 #include "game/Flow/PreInitSaves.h"
+#include "game/Flow/RandomizerObjects.h"
 #include "game/Flow/StartMenuLevel.h"
 #include "game/Flow/TargetFrameRate.h"
+#include "game/Flow/TriggerSelectNextDataGate.h"
 #include "game/Flow/TuningRecord.h"
 #include "game/Flow/VibrationConfig.h"
 
@@ -30,7 +33,6 @@ void RegisterFlowTypes() {
     Engine::TypeRegistry::RegisterComponent<TargetFrameRate>("TargetFrameRate");
     Engine::TypeRegistry::RegisterComponent<CameraTargetFrameRate>("CameraTargetFrameRate");
     Engine::TypeRegistry::RegisterComponent<GameManager>("GameManager");
-    Engine::TypeRegistry::RegisterComponent<Level>("Level");
     Engine::TypeRegistry::RegisterComponent<ButtonTapToPlay>("ButtonTapToPlay");
     Engine::TypeRegistry::RegisterComponent<ButtonTapToRestart>("ButtonTapToRestart");
     Engine::TypeRegistry::RegisterComponent<ButtonTapToWinLevel>("ButtonTapToWinLevel");
@@ -39,6 +41,10 @@ void RegisterFlowTypes() {
     Engine::TypeRegistry::RegisterComponent<StartMenuLevel>("StartMenuLevel");
     Engine::TypeRegistry::RegisterComponent<InitScene>("InitScene");
     Engine::TypeRegistry::RegisterComponent<DontDestroy>("DontDestroy");
+    Engine::TypeRegistry::RegisterComponent<LevelGenerator>("LevelGenerator");
+    Engine::TypeRegistry::RegisterComponent<Level>("Level");
+    Engine::TypeRegistry::RegisterComponent<TriggerSelectNextDataGate>("TriggerSelectNextDataGate");
+    Engine::TypeRegistry::RegisterComponent<RandomizerObjects>("RandomizerObjects");
 }
 
 void RegisterFlowData(Engine::AssetDatabase& assets) {

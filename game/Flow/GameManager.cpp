@@ -156,10 +156,8 @@ void GameManager::Update() {
 
 void GameManager::InitCrowdPlayer(Crowd& crowd) {
     _crowdPlayer = Engine::Ref<Crowd>(&crowd);
-    const int32_t extra = CountMath::WrappingSub(Saves::LevelUpgradeHumans().Value(), 1);
-    if (extra > 0) {
-        crowd.AddHumanBatch(extra);
-    }
+    // Always a batch, also of none: its end ("PLAYER_END_ADD") is the crowd's first growth.
+    crowd.AddHumanBatch(CountMath::WrappingSub(Saves::LevelUpgradeHumans().Value(), 1));
 }
 
 void GameManager::LoadLevel() {

@@ -62,7 +62,8 @@ public:
     static int32_t SelectLevelUsualyOrBoss();
 
     /// The level generator's call once it made the player's crowd: remembers it and adds
-    /// LevelUpgradeHumans − 1 members to it in a batch (none at upgrade level 1 or below).
+    /// LevelUpgradeHumans − 1 members to it in a batch (none at upgrade level 1 or below; the
+    /// batch still ends with "PLAYER_END_ADD").
     void InitCrowdPlayer(Crowd& crowd);
     /// Destroys the active level, makes the template of the persisted CurrentLevel, and opens the
     /// rating prompt once, at the first load with LevelRateUs levels won.

@@ -3,7 +3,7 @@
 // preference store of its own; builders for crowds whose members are placed by hand, and a
 // recorder of bus events with the physics step and frame they came in.
 #include "../../engine/physics/PhysicsFixture.h"
-#include "game/Foundation/PrefsSandbox.h"
+#include "PrefsSandbox.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"

@@ -1,0 +1,15 @@
+#include "game/Flow/ObstacleSelection.h"
+
+#include "game/Flow/LevelGenerator.h"
+
+namespace Tavrel {
+
+void ObstacleSelection::ToFormPoolsObstacles(LevelGenerator& /*generator*/) {}
+
+std::vector<Engine::Ref<Obstacle>> ObstacleSelection::GenerateObstacles(LevelGenerator& generator, int countEmpty) {
+    // The draw of the obstacle count gives 0 for now: only the empty road tiles.
+    generator.PlaceEmptyRoad(countEmpty);
+    return {};
+}
+
+} // namespace Tavrel

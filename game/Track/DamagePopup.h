@@ -1,0 +1,63 @@
+#pragma once
+// DamagePopup: the floating text that rises over a crowd when a gate side acts ("+7") or the bonus
+// gate pays out. Made from a popup template by Create; it faces the main camera every frame, stays
+// DISAPPEAR_TIMER_MAX seconds, then fades its text colour's alpha by 3 per second and destroys its
+// object once the alpha is below 0 (with a starting alpha of 1: about 0.33 s of fade).
+//
+// Each new popup takes the next value of the shared `sortingOrder`, so newer popups draw over
+// older ones. Font sizes are given in points and drawn at FONT_SIZE_UNIT world units per point.
+// Main thread only.
+#include "engine/assets/TemplateRef.h"
+#include "engine/anim/Animator.h"
+#include "engine/text/TextMesh.h"
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+
+#include <string_view>
+
+namespace MyUtilites {
+
+class DamagePopup final : public Engine::Component {
+public:
+    /// Seconds a popup stays before it fades.
+    static constexpr float DISAPPEAR_TIMER_MAX = 1.0f;
+    /// Font size of an ordinary popup, in points; a critical one uses FONT_SIZE_CRITICAL.
+    static constexpr float FONT_SIZE = 10.0f;
+    static constexpr float FONT_SIZE_CRITICAL = 15.0f;
+    /// World units per point of font size.
+    static constexpr float FONT_SIZE_UNIT = 0.1f;
+
+    /// Shared by all popups, starting at 0: the sorting order of the last popup made.
+    static int sortingOrder;
+
+    /// A copy of `pref` at `position` (no rotation) showing `msg`, set up and playing; nullptr
+    /// when the template is unset or has no DamagePopup.
+    static DamagePopup* Create(const Engine::Vector3& position, std::string_view msg, bool isCriticalHit,
+                               const Engine::TemplateRef<DamagePopup>& pref);
+
+    /// Designer value: the text colour, its alpha fading out at the end.
+    Engine::Color textColor{1.0f};
+    /// Seconds left before the fade starts.
+    float disappearTimer = DISAPPEAR_TIMER_MAX;
+
+    /// The popup's text (empty without a text component).
+    std::string_view Text() const;
+
+    void Update() override;
+
+    static void Reflect(Engine::TypeBuilder<DamagePopup>& type) {
+        type.Field("textLabel", &DamagePopup::_textLabel)
+            .Field("_animator", &DamagePopup::_animator)
+            .Field("textColor", &DamagePopup::textColor);
+    }
+
+private:
+    void Setup(std::string_view msg, bool isCriticalHit);
+
+    Engine::Ref<Engine::TextMesh> _textLabel;
+    Engine::Ref<Engine::Animator> _animator;
+};
+
+} // namespace MyUtilites

@@ -1,0 +1,27 @@
+#include "game/Track/TrackTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/Track/BaseTile.h"
+#include "game/Track/DamagePopup.h"
+#include "game/Track/FinishLine.h"
+#include "game/Track/Gate.h"
+#include "game/Track/GateSide.h"
+#include "game/Track/LabelText.h"
+#include "game/Track/Obstacle.h"
+#include "game/Track/Road.h"
+
+namespace Tavrel {
+
+void RegisterTrackTypes() {
+    using Engine::TypeRegistry;
+    TypeRegistry::RegisterComponent<BaseTile>("BaseTile");
+    TypeRegistry::RegisterComponent<Road>("Road");
+    TypeRegistry::RegisterComponent<Obstacle>("Obstacle");
+    TypeRegistry::RegisterComponent<Gate>("Gate");
+    TypeRegistry::RegisterComponent<GateSide>("GateSide");
+    TypeRegistry::RegisterComponent<LabelText>("LabelText");
+    TypeRegistry::RegisterComponent<MyUtilites::DamagePopup>("DamagePopup");
+    TypeRegistry::RegisterComponent<FinishLine>("FinishLine");
+}
+
+} // namespace Tavrel

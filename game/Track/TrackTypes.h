@@ -1,0 +1,7 @@
+#pragma once
+// Registers the track's component types (tiles, gates, labels, popups, the finish line).
+namespace Tavrel {
+
+void RegisterTrackTypes();
+
+} // namespace Tavrel
