@@ -48,7 +48,8 @@ void Chunk::InitDataGates(const std::vector<const DataGate*>& dataGate) {
 
 void Chunk::InitDataCrowds(int summCountCreate) {
     // Counts wrap as 32-bit integers do.
-    SummValue = static_cast<int32_t>(static_cast<uint32_t>(SummValue) + static_cast<uint32_t>(summCountCreate));
+    SummValue =
+        static_cast<int32_t>(static_cast<uint32_t>(SummValue) + static_cast<uint32_t>(summCountCreate));
     float remaining = static_cast<float>(summCountCreate);
     std::vector<int> counts(_crowds.size(), 0);
     for (size_t i = 0; i < _crowds.size(); ++i) {
@@ -58,8 +59,8 @@ void Chunk::InitDataCrowds(int summCountCreate) {
             remaining -= share;
         }
         if (const Crowd* crowd = _crowds[i].Get()) {
-            counts[i] =
-                std::max(crowd->MinCountGenerateFromChunk(), Engine::Mathf::TruncToInt(share / crowd->CoeffDifficulty()));
+            counts[i] = std::max(crowd->MinCountGenerateFromChunk(),
+                                 Engine::Mathf::TruncToInt(share / crowd->CoeffDifficulty()));
         }
     }
     for (size_t i = 0; i < _crowds.size(); ++i) {

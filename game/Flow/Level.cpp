@@ -45,7 +45,7 @@ int BestAfter(int start, const std::vector<const DataGate*>& choice) {
 
 Chunk* Level::ChunkAt(int index) const {
     return index >= 0 && index < static_cast<int>(_chunks.size()) ? _chunks[static_cast<size_t>(index)].Get()
-                                                                    : nullptr;
+                                                                  : nullptr;
 }
 
 void Level::Start() {
@@ -63,8 +63,10 @@ void Level::GeneratCompleted(const std::vector<Engine::Ref<Chunk>>& chunks) {
         _subscribed = true;
         EventManager::StartListening(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
                                      EventListener::Of<&Level::CrowdEndedChunk>(this));
-        EventManager::StartListening(GameEventType::SELECT_NEXT_DATAGATE, EventListener::Of<&Level::OnThrough>(this));
-        EventManager::StartListening(GameEventType::PLAYER_END_ADD, EventListener::Of<&Level::OnEndAddPlayer>(this));
+        EventManager::StartListening(GameEventType::SELECT_NEXT_DATAGATE,
+                                     EventListener::Of<&Level::OnThrough>(this));
+        EventManager::StartListening(GameEventType::PLAYER_END_ADD,
+                                     EventListener::Of<&Level::OnEndAddPlayer>(this));
     }
 }
 
@@ -75,8 +77,10 @@ void Level::OnDisable() {
     _subscribed = false;
     EventManager::StopListening(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
                                 EventListener::Of<&Level::CrowdEndedChunk>(this));
-    EventManager::StopListening(GameEventType::SELECT_NEXT_DATAGATE, EventListener::Of<&Level::OnThrough>(this));
-    EventManager::StopListening(GameEventType::PLAYER_END_ADD, EventListener::Of<&Level::OnEndAddPlayer>(this));
+    EventManager::StopListening(GameEventType::SELECT_NEXT_DATAGATE,
+                                EventListener::Of<&Level::OnThrough>(this));
+    EventManager::StopListening(GameEventType::PLAYER_END_ADD,
+                                EventListener::Of<&Level::OnEndAddPlayer>(this));
 }
 
 void Level::ApplayDataGate(int index, int assumeLastPlayerHuman) {
@@ -133,7 +137,8 @@ std::vector<const DataGate*> Level::PickUpDataGate(int index, int assumeLastPlay
             smallestBest = best;
         }
     }
-    _valuesTenoretic[static_cast<size_t>(index)] = static_cast<float>(BestAfter(assumeLastPlayerHuman, smallest));
+    _valuesTenoretic[static_cast<size_t>(index)] =
+        static_cast<float>(BestAfter(assumeLastPlayerHuman, smallest));
     return smallest;
 }
 
@@ -173,8 +178,8 @@ void Level::ApplayNextDataCrowd() {
     std::optional<float> value = ValueTenoretic(_indxInitChunk);
     if (!value) {
         // The gap fallback (see the header): choose this chunk's gates now from the crowd's size.
-        Engine::Log::Info("level: chunk {} has no gate data yet; choosing them for a crowd of {}", _indxInitChunk,
-                          CountCrowdPlayer());
+        Engine::Log::Info("level: chunk {} has no gate data yet; choosing them for a crowd of {}",
+                          _indxInitChunk, CountCrowdPlayer());
         ApplayDataGate(_indxInitChunk, CountCrowdPlayer());
         value = ValueTenoretic(_indxInitChunk);
     }

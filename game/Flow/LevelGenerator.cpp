@@ -68,7 +68,8 @@ void LevelGenerator::OnEnable() {
 
 void LevelGenerator::OnDisable() {
     Saves::SelectedStoreItem().OnChanged.Remove(StringListener::Of<&LevelGenerator::OnSkinChanged>(this));
-    Saves::SelectedStoreItemColor().OnChanged.Remove(StringListener::Of<&LevelGenerator::OnSkinChanged>(this));
+    Saves::SelectedStoreItemColor().OnChanged.Remove(
+        StringListener::Of<&LevelGenerator::OnSkinChanged>(this));
     Saves::LevelUpgradeHumans().OnChanged.Remove(IntListener::Of<&LevelGenerator::OnUpgradeChanged>(this));
 }
 
@@ -96,10 +97,12 @@ void LevelGenerator::RegeneratePlayerCrowd() {
 
 void LevelGenerator::CreateCrowdPlayer() {
     if (!_playerCrowd) {
-        Engine::Log::Error("{}: the level generator has no player's crowd template (_playerCrowd)", GetName());
+        Engine::Log::Error("{}: the level generator has no player's crowd template (_playerCrowd)",
+                           GetName());
         return;
     }
-    Crowd& crowd = _playerCrowd.InstantiateAs(START_POSITION_PLAYER, Engine::QUATERNION_IDENTITY, &GetTransform());
+    Crowd& crowd =
+        _playerCrowd.InstantiateAs(START_POSITION_PLAYER, Engine::QUATERNION_IDENTITY, &GetTransform());
     _crowdPlayer = Engine::Ref<Crowd>(&crowd);
     CrowdPlayerSeam::InitCrowdPlayer(crowd);
 }
@@ -110,8 +113,8 @@ Engine::Transform* LevelGenerator::CurrentParent() const {
 }
 
 Engine::GameObject& LevelGenerator::Place(const Engine::GameObject& prototype) {
-    Engine::GameObject& copy = Engine::Instantiator::Instantiate(prototype, _nextPositionGenerated,
-                                                                 Engine::QUATERNION_IDENTITY, CurrentParent());
+    Engine::GameObject& copy = Engine::Instantiator::Instantiate(
+        prototype, _nextPositionGenerated, Engine::QUATERNION_IDENTITY, CurrentParent());
     _nextPositionGenerated.z += LenghtOf(copy);
     return copy;
 }
@@ -119,7 +122,8 @@ Engine::GameObject& LevelGenerator::Place(const Engine::GameObject& prototype) {
 void LevelGenerator::PlaceEmptyRoad(int count) {
     const Engine::GameObject* road = _prefTileEmptyRoad.Prototype();
     if (road == nullptr) {
-        Engine::Log::Error("{}: the level generator has no empty road template (_prefTileEmptyRoad)", GetName());
+        Engine::Log::Error("{}: the level generator has no empty road template (_prefTileEmptyRoad)",
+                           GetName());
         return;
     }
     for (int i = 0; i < count; ++i) {
@@ -197,14 +201,16 @@ void LevelGenerator::GenerateLongChunk(int number, int levelCompleteSum) {
 
     std::vector<Engine::Ref<Gate>> gates;
     const float r = Engine::Random::Value();
-    const bool twoGates = r < GameConfig::ProbabilityDoubleGate().Evaluate(static_cast<float>(number)) &&
-                          GameConfig::MaxGenerateGate().Evaluate(static_cast<float>(levelCompleteSum + 1)) >= 2.0f;
+    const bool twoGates =
+        r < GameConfig::ProbabilityDoubleGate().Evaluate(static_cast<float>(number)) &&
+        GameConfig::MaxGenerateGate().Evaluate(static_cast<float>(levelCompleteSum + 1)) >= 2.0f;
     if (const Engine::GameObject* gate = _prefTileGateTwo.Prototype()) {
         for (int i = 0; i < (twoGates ? 2 : 1); ++i) {
             gates.emplace_back(Place(*gate).GetComponent<Gate>());
         }
     } else {
-        Engine::Log::Error("{}: the level generator has no two-sided gate template (_prefTileGateTwo)", GetName());
+        Engine::Log::Error("{}: the level generator has no two-sided gate template (_prefTileGateTwo)",
+                           GetName());
     }
     PlaceEmptyRoad(1);
     std::vector<Engine::Ref<Obstacle>> obstacles = ObstacleSelection::GenerateObstacles(*this, 2);
@@ -230,8 +236,8 @@ void LevelGenerator::GenerateLongChunk(int number, int levelCompleteSum) {
 
     const float r3 = Engine::Random::Value();
     if (drawn != 2 && r3 < 0.2f) {
-        const int most = Engine::Mathf::TruncToInt(GameConfig::MaxGenerateCrowd().Evaluate(
-                             static_cast<float>(levelCompleteSum))) +
+        const int most = Engine::Mathf::TruncToInt(
+                             GameConfig::MaxGenerateCrowd().Evaluate(static_cast<float>(levelCompleteSum))) +
                          1;
         const int n = Engine::Random::Range(1, most);
         for (int i = 1; i < n; ++i) {
@@ -252,7 +258,8 @@ void LevelGenerator::GenerateShortChunk() {
             gates.emplace_back(Place(*gate).GetComponent<Gate>());
         }
     } else {
-        Engine::Log::Error("{}: the level generator has no one-sided gate templates (_prefTileGateOne)", GetName());
+        Engine::Log::Error("{}: the level generator has no one-sided gate templates (_prefTileGateOne)",
+                           GetName());
     }
     std::vector<Engine::Ref<Obstacle>> obstacles = ObstacleSelection::GenerateObstacles(*this, 1);
     if (const Engine::GameObject* trigger = _prefTileTriggerSelectNextDataGate.Prototype()) {
@@ -292,8 +299,9 @@ void LevelGenerator::TrimLastChunk() {
     // The last tile placed, taken before the crowds go: a crowd may be that tile itself.
     Engine::Transform& chunk = last->GetTransform();
     const Engine::Ref<Engine::GameObject> lastTile =
-        chunk.GetChildCount() > 0 ? Engine::Ref<Engine::GameObject>(&chunk.GetChild(chunk.GetChildCount() - 1).GetGameObject())
-                                  : Engine::Ref<Engine::GameObject>();
+        chunk.GetChildCount() > 0
+            ? Engine::Ref<Engine::GameObject>(&chunk.GetChild(chunk.GetChildCount() - 1).GetGameObject())
+            : Engine::Ref<Engine::GameObject>();
     for (const Engine::Ref<Crowd>& crowd : last->Crowds()) {
         if (Crowd* enemy = crowd.Get()) {
             DestroyImmediate(&enemy->GetGameObject());

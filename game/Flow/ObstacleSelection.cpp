@@ -6,7 +6,8 @@ namespace Tavrel {
 
 void ObstacleSelection::ToFormPoolsObstacles(LevelGenerator& /*generator*/) {}
 
-std::vector<Engine::Ref<Obstacle>> ObstacleSelection::GenerateObstacles(LevelGenerator& generator, int countEmpty) {
+std::vector<Engine::Ref<Obstacle>> ObstacleSelection::GenerateObstacles(LevelGenerator& generator,
+                                                                        int countEmpty) {
     // The draw of the obstacle count gives 0 for now: only the empty road tiles.
     generator.PlaceEmptyRoad(countEmpty);
     return {};

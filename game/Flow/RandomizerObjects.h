@@ -1,8 +1,8 @@
 #pragma once
 // RandomizerObjects: shows one of a list of alternative objects (the boss's equipment): applying
 // index i deactivates every listed object and activates entry i if it exists. Main thread only.
-#include "engine/core/GameObject.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 

@@ -3,10 +3,10 @@
 // enemies). When a collider on layer "PLAYER" enters its enabled volume it emits
 // "SELECT_NEXT_DATAGATE" once and disables the volume; the level then moves on past the chunk.
 // Main thread only.
-#include "engine/physics/Collider.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/Collider.h"
 
 namespace Tavrel {
 

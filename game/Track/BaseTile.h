@@ -26,7 +26,8 @@ protected:
     /// The tile fields, declared on every subclass's builder.
     template <typename T>
     static void ReflectTile(Engine::TypeBuilder<T>& type) {
-        type.Field("_lenght", &BaseTile::_lenght).Field("_requiredMinimumLevel", &BaseTile::_requiredMinimumLevel);
+        type.Field("_lenght", &BaseTile::_lenght)
+            .Field("_requiredMinimumLevel", &BaseTile::_requiredMinimumLevel);
     }
 
 private:

@@ -7,13 +7,13 @@
 // Each new popup takes the next value of the shared `sortingOrder`, so newer popups draw over
 // older ones. Font sizes are given in points and drawn at FONT_SIZE_UNIT world units per point.
 // Main thread only.
-#include "engine/assets/TemplateRef.h"
 #include "engine/anim/Animator.h"
-#include "engine/text/TextMesh.h"
+#include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/text/TextMesh.h"
 
 #include <string_view>
 

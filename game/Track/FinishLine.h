@@ -3,10 +3,10 @@
 // exist. Its trigger volume spans the road; when the first collider on layer "PLAYER" enters it
 // while it is enabled, it emits "WIN" once and then disables itself and the volume. Main thread
 // only.
-#include "engine/physics/Collider.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/physics/Collider.h"
 
 namespace Tavrel {
 

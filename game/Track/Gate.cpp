@@ -14,7 +14,8 @@ using SideListener = Engine::Listener<GateSide&>;
 
 } // namespace
 
-Gate::Gate(const Gate& other) : BaseTile(other), _gatesSide(other._gatesSide), _vibroEvent(other._vibroEvent) {}
+Gate::Gate(const Gate& other)
+    : BaseTile(other), _gatesSide(other._gatesSide), _vibroEvent(other._vibroEvent) {}
 
 void Gate::Reflect(Engine::TypeBuilder<Gate>& type) {
     ReflectTile(type);

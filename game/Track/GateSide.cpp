@@ -23,8 +23,8 @@ int WrappingMultiplyMinus(int current, int factor) {
 } // namespace
 
 GateSide::GateSide(const GateSide& other)
-    : Component(other), block(other.block), _countAdd(other._countAdd), _coeffMultiplay(other._coeffMultiplay),
-      _coll(other._coll), _prefTextPopup(other._prefTextPopup),
+    : Component(other), block(other.block), _countAdd(other._countAdd),
+      _coeffMultiplay(other._coeffMultiplay), _coll(other._coll), _prefTextPopup(other._prefTextPopup),
       _objectForDisableAfterTrigger(other._objectForDisableAfterTrigger), _curve(other._curve) {}
 
 void GateSide::Reflect(Engine::TypeBuilder<GateSide>& type) {
@@ -77,8 +77,10 @@ int GateSide::CalculateNewCrowd(int current, Crowd& crowd) {
     const Engine::Vector3 position = crowd.GetTransform().GetPosition() + Engine::Vector3(0.0f, height, 0.0f);
     // A side that would take members away adds nobody (the batch ignores n <= 0); its popup shows
     // the amount as it is, without the plus.
-    const std::string text = amount >= 0 ? std::string(PLUS) + std::to_string(amount) : std::to_string(amount);
-    if (MyUtilites::DamagePopup* popup = MyUtilites::DamagePopup::Create(position, text, false, _prefTextPopup)) {
+    const std::string text =
+        amount >= 0 ? std::string(PLUS) + std::to_string(amount) : std::to_string(amount);
+    if (MyUtilites::DamagePopup* popup =
+            MyUtilites::DamagePopup::Create(position, text, false, _prefTextPopup)) {
         popup->GetTransform().SetParent(&crowd.GetTransform(), true);
     }
     return amount;

@@ -6,10 +6,10 @@
 //
 // While enabled it hears "START_BOSS_FIGHT" and then hides its first child (every label hides its
 // visual when the boss fight begins). Main thread only.
-#include "engine/text/TextMesh.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/text/TextMesh.h"
 #include "game/Foundation/EventArg.h"
 #include "game/Track/ICanLabelText.h"
 
