@@ -27,15 +27,17 @@
 
 namespace {
 
+using Modules::UI::TypePanelID;
 using Tavrel::EventListener;
 using Tavrel::EventManager;
 using Tavrel::GameEventType;
-using Modules::UI::TypePanelID;
 
 // Frames between two taps, so a panel has shown itself before the next one is tapped.
 constexpr int TAP_COOLDOWN_FRAMES = 12;
 // The finger moves at most this far per frame (pixels), as a quick swipe would.
 constexpr float MAX_DRAG_PER_FRAME = 60.0f;
+// Game seconds without forward motion or a change of count after which a run counts as stuck.
+constexpr double STALL_SECONDS = 15.0;
 // How close (world units) the crowd must be to its target before the finger rests.
 constexpr float STEER_TOLERANCE = 0.05f;
 
@@ -72,7 +74,8 @@ const Tavrel::Gate* NextGate(float z) {
             continue;
         }
         for (const Engine::Ref<Tavrel::Gate>& gate : chunk->Gates()) {
-            if (!gate || gate->GatesSide().empty() || !gate->GatesSide().front() || gate->GatesSide().front()->block) {
+            if (!gate || gate->GatesSide().empty() || !gate->GatesSide().front() ||
+                gate->GatesSide().front()->block) {
                 continue;
             }
             // The sides, not the tile's origin, are where the gate acts.
@@ -89,9 +92,12 @@ const Tavrel::Gate* NextGate(float z) {
 } // namespace
 
 void AutoplayBot::OnEnable() {
-    EventManager::StartListening(GameEventType::TAP_TO_PLAY, EventListener::Of<&AutoplayBot::OnTapToPlay>(this));
-    EventManager::StartListening(GameEventType::GATE_ACTION, EventListener::Of<&AutoplayBot::OnGateAction>(this));
-    EventManager::StartListening(GameEventType::PLAYER_END_ADD, EventListener::Of<&AutoplayBot::OnPlayerEndAdd>(this));
+    EventManager::StartListening(GameEventType::TAP_TO_PLAY,
+                                 EventListener::Of<&AutoplayBot::OnTapToPlay>(this));
+    EventManager::StartListening(GameEventType::GATE_ACTION,
+                                 EventListener::Of<&AutoplayBot::OnGateAction>(this));
+    EventManager::StartListening(GameEventType::PLAYER_END_ADD,
+                                 EventListener::Of<&AutoplayBot::OnPlayerEndAdd>(this));
     EventManager::StartListening(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
                                  EventListener::Of<&AutoplayBot::OnEnemyDestroyed>(this));
     EventManager::StartListening(GameEventType::WIN, EventListener::Of<&AutoplayBot::OnWin>(this));
@@ -100,9 +106,12 @@ void AutoplayBot::OnEnable() {
 }
 
 void AutoplayBot::OnDisable() {
-    EventManager::StopListening(GameEventType::TAP_TO_PLAY, EventListener::Of<&AutoplayBot::OnTapToPlay>(this));
-    EventManager::StopListening(GameEventType::GATE_ACTION, EventListener::Of<&AutoplayBot::OnGateAction>(this));
-    EventManager::StopListening(GameEventType::PLAYER_END_ADD, EventListener::Of<&AutoplayBot::OnPlayerEndAdd>(this));
+    EventManager::StopListening(GameEventType::TAP_TO_PLAY,
+                                EventListener::Of<&AutoplayBot::OnTapToPlay>(this));
+    EventManager::StopListening(GameEventType::GATE_ACTION,
+                                EventListener::Of<&AutoplayBot::OnGateAction>(this));
+    EventManager::StopListening(GameEventType::PLAYER_END_ADD,
+                                EventListener::Of<&AutoplayBot::OnPlayerEndAdd>(this));
     EventManager::StopListening(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
                                 EventListener::Of<&AutoplayBot::OnEnemyDestroyed>(this));
     EventManager::StopListening(GameEventType::WIN, EventListener::Of<&AutoplayBot::OnWin>(this));
@@ -167,7 +176,8 @@ void AutoplayBot::TapWhenIdle(const char* control) {
 
 void AutoplayBot::Lift() {
     if (_fingerDown) {
-        Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, {_fingerX, 0.3f * static_cast<float>(Engine::UiScreen::Size().y)});
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended,
+                                 {_fingerX, 0.3f * static_cast<float>(Engine::UiScreen::Size().y)});
         _fingerDown = false;
     }
 }
@@ -176,6 +186,19 @@ void AutoplayBot::Steer() {
     const Tavrel::Crowd* crowd = PlayerCrowd();
     if (crowd == nullptr) {
         Lift();
+        return;
+    }
+    // A run that neither moves on nor changes its count for a while is stuck: say so and stop.
+    const double now = Engine::Time::CurrentTimeAsDouble();
+    const float z = crowd->GetTransform().GetPosition().z;
+    if (z > _lastZ + 0.1f || crowd->CountHuman() != _lastCount) {
+        _lastZ = z;
+        _lastCount = crowd->CountHuman();
+        _lastProgressTime = now;
+    } else if (now - _lastProgressTime > STALL_SECONDS) {
+        OnResult(Tavrel::E::NOTHING, "STALLED");
+        _stalled = true;
+        Engine::Application::Quit();
         return;
     }
     const float width = static_cast<float>(Engine::UiScreen::Size().x);
@@ -223,8 +246,9 @@ int AutoplayBot::ChooseSide(const Tavrel::Gate& gate, int count) const {
             continue;
         }
         const int64_t result = Result(*side, count);
-        const bool better = _policy == Policy::Best ? result > chosenResult.value_or(std::numeric_limits<int64_t>::min())
-                                                    : result < chosenResult.value_or(std::numeric_limits<int64_t>::max());
+        const bool better = _policy == Policy::Best
+                                ? result > chosenResult.value_or(std::numeric_limits<int64_t>::min())
+                                : result < chosenResult.value_or(std::numeric_limits<int64_t>::max());
         if (!chosenResult || better) {
             chosen = static_cast<int>(i);
             chosenResult = result;
@@ -244,6 +268,9 @@ void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
     _gates.clear();
     _fights.clear();
     _waitingForBatch = -1;
+    _lastProgressTime = _startTime;
+    _lastZ = -std::numeric_limits<float>::max();
+    _lastCount = -1;
 }
 
 void AutoplayBot::OnGateAction(const Tavrel::EventArg& data) {
@@ -277,7 +304,8 @@ void AutoplayBot::OnGateAction(const Tavrel::EventArg& data) {
 
 void AutoplayBot::OnPlayerEndAdd(const Tavrel::EventArg& data) {
     if (_waitingForBatch >= 0 && static_cast<size_t>(_waitingForBatch) < _gates.size()) {
-        _gates[static_cast<size_t>(_waitingForBatch)].after = data.AsInt().value_or(PlayerCrowd() != nullptr ? PlayerCrowd()->CountHuman() : 0);
+        _gates[static_cast<size_t>(_waitingForBatch)].after =
+            data.AsInt().value_or(PlayerCrowd() != nullptr ? PlayerCrowd()->CountHuman() : 0);
         _waitingForBatch = -1;
     }
 }

@@ -17,7 +17,8 @@
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines
-// it asks the application to quit. Main thread only.
+// it asks the application to quit. A run that stays put with an unchanged count for 15 game
+// seconds is reported with the result "STALLED" and the bot quits at once. Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -48,6 +49,9 @@ public:
     int PrizePanelsPassed() const { return _prizePassed; }
     int RatingPanelsPassed() const { return _ratingPassed; }
     int Wins() const { return _wins; }
+    /// True when a run got stuck (no forward motion, no change of count for a while): its line
+    /// says "STALLED" and the bot stopped.
+    bool Stalled() const { return _stalled; }
 
     /// One frame of play: called from the loop's input hook, before the frame reads Input.
     void Feed();
@@ -97,6 +101,10 @@ private:
     std::vector<GateRecord> _gates;
     std::vector<int> _fights;
     int _waitingForBatch = -1; // the gate record whose batch is running
+    double _lastProgressTime = 0.0;
+    float _lastZ = 0.0f;
+    int _lastCount = 0;
+    bool _stalled = false;
 
     int _played = 0;
     int _wins = 0;

@@ -222,7 +222,10 @@ int RunScreenshot(const Options& options) {
         return 1;
     }
     Engine::Application::SetHeadless(false);
-    OpenSaves(options);
+    const std::filesystem::path temporarySaves = options.autoplay && options.saveDirectory.empty()
+                                                     ? MakeTemporarySaveDirectory()
+                                                     : std::filesystem::path();
+    OpenSaves(options, temporarySaves);
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(false, "screenshot run");
     Tavrel::SoundSwitch::Bind();
 
@@ -245,11 +248,23 @@ int RunScreenshot(const Options& options) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
         return 1;
     }
+    // --autoplay: the bot plays for the picture (the run, or a result panel at a later frame).
+    AutoplayBot* bot = nullptr;
+    if (options.autoplay) {
+        Engine::GameObject& holder = Engine::GameObject::Create("AutoplayBot");
+        Engine::Object::DontDestroyOnLoad(&holder);
+        bot = &holder.AddComponent<AutoplayBot>();
+        bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
+                       options.levels, nullptr);
+    }
     // --tap: the control is tapped through Input once the scene has laid out (frame 2).
     Engine::UiDriver driver;
     int64_t frame = 0;
     loop.SetInputHook([&] {
         platform->PumpEvents(world);
+        if (bot != nullptr) {
+            bot->Feed();
+        }
         if (frame == 2 && !options.tap.empty() && !driver.QueueTap(options.tap)) {
             std::cerr << "vornly: --tap found no active control '" << options.tap << "'\n";
         }
@@ -264,6 +279,11 @@ int RunScreenshot(const Options& options) {
         loop.Tick(options.fixedFrameTime);
     }
     const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
+    if (!temporarySaves.empty()) {
+        Engine::Prefs::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(temporarySaves, ignored);
+    }
     const Engine::RenderStats& stats = renderer.LastStats();
     std::cout << options.screenshot << ": " << width << "x" << height << ", " << frames << " frames, "
               << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow, "
@@ -380,7 +400,7 @@ int Run(const Options& options) {
         std::cerr << "autoplay: " << bot->LevelsPlayed() << " levels, " << bot->Wins() << " won, "
                   << bot->PrizePanelsPassed() << " prize and " << bot->RatingPanelsPassed()
                   << " rating panels passed\n";
-        const bool finished = bot->LevelsPlayed() >= options.levels;
+        const bool finished = bot->LevelsPlayed() >= options.levels && !bot->Stalled();
         if (!temporarySaves.empty()) {
             Engine::Prefs::Close();
             std::error_code ignored;

@@ -34,7 +34,7 @@ for policy, text in (("best", """$first"""), ("worst", """$worst""")):
             if key not in level:
                 print(f"{policy}: no {key} in {line}")
                 failed = True
-        if level.get("result") not in ("WIN", "LOSE", "LOSE_BOSS"):
+        if level.get("result") not in ("WIN", "LOSE", "LOSE_BOSS"):  # a stuck run says STALLED
             print(f"{policy}: unknown result in {line}")
             failed = True
         for gate in level.get("gates", []):
