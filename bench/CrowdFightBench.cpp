@@ -4,11 +4,12 @@
 // The player's crowd (template:crowd/crowd_player, with the steering and end-of-crowd components
 // a level gives it) stands at the origin on a wide road, an enemy crowd in hexagon formation
 // (template:crowd/crowd_enemy_hexagon) ahead of it; both are filled to 1,000 members by their
-// spawners. On "TAP_TO_PLAY" the player's crowd runs at the enemy; frames are timed from the first
-// contact ("FIRST_CONTACT_WITH_ENEMY") to 2 s after the end of a crowd was announced. Within the
-// same frames the physics step alone is timed (the Loop's physics hook), so the ratio of a frame
-// to its physics shows what the game's logic adds. Before the contact, while both crowds run
-// without deaths, the heap allocations of each frame are counted (after a warm-up).
+// spawners, and the enemy's contact volume is fitted to its front (FitContactVolume). On "TAP_TO_PLAY" the
+// player's crowd runs at the enemy; frames are timed from the first contact ("FIRST_CONTACT_WITH_ENEMY") to 2
+// s after the end of a crowd was announced. Within the same frames the physics step alone is timed (the
+// Loop's physics hook), so the ratio of a frame to its physics shows what the game's logic adds. Before the
+// contact, while both crowds run without deaths, the heap allocations of each frame are counted (after a
+// warm-up).
 //
 // Output: one JSON object. Run by hand from a Release build on one core:
 //     taskset -c 3 build/release/bench/crowd_fight_bench [members]
@@ -28,6 +29,7 @@
 #include "game/Crowd/Controller.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/EnemyAllDestroy.h"
+#include "game/Crowd/Human.h"
 #include "game/Crowd/PlayerAllDestroy.h"
 #include "game/Crowd/PointFight.h"
 #include "game/Foundation/EventManager.h"
@@ -35,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +68,34 @@ Tavrel::Crowd* SpawnCrowd(const char* templateId, const Engine::Vector3& positio
     }
     Engine::GameObject& copy = Engine::Object::Instantiate(*prototype, position, Engine::QUATERNION_IDENTITY);
     return copy.GetComponent<Tavrel::Crowd>();
+}
+
+// The enemy template's contact volume suits the small crowds of a level (3.5 units ahead, 8 wide).
+// A crowd of 1,000 reaches past it, and a fight that starts member against member never brings
+// the enemy side in (see docs/PERFORMANCE.md), so the volume is moved to span this crowd's front,
+// as a level designer would for a crowd this size.
+void FitContactVolume(Tavrel::Crowd& enemy) {
+    Engine::Transform* volume = enemy.GetTransform().Find("ContactVolume");
+    Engine::BoxCollider* box =
+        volume != nullptr ? volume->GetGameObject().GetComponent<Engine::BoxCollider>() : nullptr;
+    if (box == nullptr) {
+        return;
+    }
+    float front = 0.0f;
+    float halfWidth = 0.0f;
+    for (const Engine::Ref<Tavrel::Human>& member : enemy.Humans()) {
+        if (member) {
+            const Engine::Vector3 local = member->GetTransform().GetLocalPosition();
+            front = std::min(front, local.z);
+            halfWidth = std::max(halfWidth, std::abs(local.x));
+        }
+    }
+    Engine::Vector3 at = volume->GetLocalPosition();
+    at.z = std::min(at.z, front - 1.0f);
+    volume->SetLocalPosition(at);
+    Engine::Vector3 size = box->GetSize();
+    size.x = std::max(size.x, 2.0f * halfWidth + 2.0f);
+    box->SetSize(size);
 }
 
 struct Listener final : Engine::Component {
@@ -123,6 +154,11 @@ int main(int argc, char** argv) {
     enemy->AddHumanFormation(members - enemy->CountHuman());
     const int playerStart = player->CountHuman();
     const int enemyStart = enemy->CountHuman();
+    if (playerStart == 0 || enemyStart == 0) {
+        std::fprintf(stderr, "crowd_fight_bench: the crowds have no members (is the generated art built?)\n");
+        return 1;
+    }
+    FitContactVolume(*enemy);
 
     Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY);
     for (int frame = 0; frame < WARM_UP_FRAMES; ++frame) {
