@@ -101,7 +101,7 @@ void CanvasLayout::Visit(Canvas& canvas, const GameObject& object, const NodePar
         if (childParts.safeArea != nullptr) {
             childParts.safeArea->Apply(canvas, *childParts.rect);
         }
-        childParts.rect->Place(rect.GetRect(), rect.GetWorldScale());
+        childParts.rect->Place(rect.GetRect(), rect.GetLocalSize(), rect.GetWorldScale());
         Visit(canvas, child, childParts, group, clip, clipped);
     }
 }
@@ -120,7 +120,7 @@ void CanvasLayout::Run(Canvas& canvas) {
     }
     parts.rect->_scale = {1.0f, 1.0f};
     // The canvas rectangle starts at the canvas origin (world space: placed by GetWorldMatrix).
-    parts.rect->Place({0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f});
+    parts.rect->Place({0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f});
     parts.rect->_rect = {0.0f, 0.0f, size.x, size.y};
     parts.rect->_localSize = size;
     Visit(canvas, object, parts, -1, {}, false);

@@ -9,11 +9,12 @@
 // canvases take no pointers. From the object hit, each event goes to the nearest object up the
 // parents that handles it (PointerHandlers.h).
 //
-// Drags: a press that moves `dragThresholdMillimetres` (2 mm by default: about 12 px on a
-// 1080 x 1920 phone of ~400 ppi, 14 px on the 540 x 960 desktop window by the assumed screen
-// height of UiScreen) away from where it began becomes a drag of the nearest object above the hit
-// that handles drags (a ScrollRect): begin-drag, then a drag event every frame it moves, end-drag
-// at the release; it then fires no click. A press with nothing to drag stays a press.
+// Drags: a press that moves `dragThresholdMillimetres` (2 mm by default: 31 px on a 400 ppi phone;
+// where the density is unknown UiScreen assumes a 140 mm tall screen, so 27 px on 1080 x 1920 and
+// 14 px in the 540 x 960 desktop window) away from where it began becomes a drag of the nearest
+// object above the hit that handles drags (a ScrollRect): begin-drag, then a drag event every frame
+// it moves, end-drag after the release's pointer-up; it then fires no click. A press with nothing
+// to drag stays a press.
 //
 // Only the first touch drives the interface: a touch is followed only if it began while no other
 // finger was down; other fingers are ignored until it lifts, and a finger already down when the

@@ -83,9 +83,7 @@ void RectTransform::OnDisable() {
     MarkLayoutDirty();
 }
 
-void RectTransform::Place(const UiRect& parent, const Vector2& parentScale) {
-    // The parent rectangle in its own units (before the inherited scale).
-    const Vector2 parentSize = parent.Size() / parentScale;
+void RectTransform::Place(const UiRect& parent, const Vector2& parentSize, const Vector2& parentScale) {
     const Vector2 anchorFrom = _anchorMin * parentSize;
     const Vector2 anchorTo = _anchorMax * parentSize;
     _localSize = glm::max(anchorTo - anchorFrom + _sizeDelta, Vector2(0.0f));

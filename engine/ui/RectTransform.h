@@ -81,9 +81,10 @@ private:
         _sizeDelta = sizeDelta;
     }
 
-    /// Called by the layout pass: the rectangle inside `parent` (its size before scaling in
-    /// `parentLocalSize`), with the parent's inherited scale.
-    void Place(const UiRect& parent, const Vector2& parentScale);
+    /// Called by the layout pass: the rectangle inside `parent` (canvas units), whose own size
+    /// before scaling is `parentLocalSize`, with the parent's inherited scale (may be zero: a
+    /// panel popping in from nothing).
+    void Place(const UiRect& parent, const Vector2& parentLocalSize, const Vector2& parentScale);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -1,6 +1,7 @@
 #include "engine/ui/UiDemo.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Camera.h"
@@ -368,6 +369,7 @@ UiDemo& UiDemo::Build(World& world, const UiDemoDef& def) {
 void UiDemo::OpenStore() {
     if (GameObject* panel = storePanel.Get()) {
         panel->SetActive(true);
+        Log::Info("ui-demo: store opened");
     }
 }
 

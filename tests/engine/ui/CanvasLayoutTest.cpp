@@ -160,6 +160,28 @@ TEST_F(CanvasLayoutTest, GridAndRowHoldOnTallScreensInsideTheSafeArea) {
     EXPECT_NEAR(ignored->GetRect().width, 11.0f, 0.01f);
 }
 
+TEST_F(CanvasLayoutTest, ScaleShrinksTheSubtreeAboutThePivotEvenToNothing) {
+    Engine::RectTransform& panel = Node("Panel", 100.0f, 100.0f, 400.0f, 200.0f);
+    panel.SetPivot({0.5f, 0.5f});
+    panel.SetAnchoredPosition({300.0f, 200.0f}); // centre at (300, 200)
+    Engine::RectTransform& child = Node("Child", 0.0f, 0.0f, 100.0f, 100.0f, &panel.GetTransform());
+    child.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f}); // hangs from the panel's top-right corner
+    child.SetPivot({1.0f, 1.0f});
+    struct Case {
+        float scale;
+        UiRect panel, child;
+    };
+    for (const Case& test : {Case{0.5f, {200, 150, 200, 100}, {350, 200, 50, 50}},
+                             Case{0.0f, {300, 200, 0, 0}, {300, 200, 0, 0}},
+                             Case{1.0f, {100, 100, 400, 200}, {400, 200, 100, 100}}}) {
+        SCOPED_TRACE(test.scale);
+        panel.SetScale({test.scale, test.scale});
+        canvas->UpdateLayout();
+        ExpectRect(panel.GetRect(), test.panel);
+        ExpectRect(child.GetRect(), test.child);
+    }
+}
+
 TEST_F(CanvasLayoutTest, LayoutRunsOnlyWhenMarkedDirty) {
     Engine::RectTransform& box = Node("Box", 10.0f, 10.0f, 100.0f, 100.0f);
     canvas->UpdateLayout();
