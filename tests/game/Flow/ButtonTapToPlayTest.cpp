@@ -33,7 +33,8 @@ protected:
         Engine::GameObject::Create("EventManager").AddComponent<EventManager>();
         Engine::GameObject::Create("Analytics").AddComponent<Analytics::EventsAnalytics>();
         counter = &Engine::GameObject::Create("Counter").AddComponent<TapCounter>();
-        EventManager::StartListening(GameEventType::TAP_TO_PLAY, EventListener::Of<&TapCounter::OnTap>(counter));
+        EventManager::StartListening(GameEventType::TAP_TO_PLAY,
+                                     EventListener::Of<&TapCounter::OnTap>(counter));
     }
 
     Modules::Saves::PrefsSandbox prefs;
@@ -51,7 +52,8 @@ TEST_F(ButtonTapToPlayTest, TheRunStartsOnThePressNotTheRelease) {
     Touch(Engine::TouchPhase::Began, {540, 900});
     EXPECT_EQ(counter->taps, 1);
     ASSERT_EQ(sink.events.size(), 1u);
-    EXPECT_EQ(sink.events[0].id, Analytics::EventsAnalytics::LEVEL_START) << "the analytics event comes first";
+    EXPECT_EQ(sink.events[0].id, Analytics::EventsAnalytics::LEVEL_START)
+        << "the analytics event comes first";
     Touch(Engine::TouchPhase::Moved, {700, 900}); // a drag that follows changes nothing
     Touch(Engine::TouchPhase::Ended, {700, 900});
     EXPECT_EQ(counter->taps, 1);
@@ -76,7 +78,8 @@ TEST_F(ButtonTapToPlayTest, EscapeWorksTheOpenDialogsButtonAndNothingElse) {
         Engine::GameObject* panel;
     };
     std::vector<Made> panels;
-    for (const TypePanelID id : {TypePanelID::START, TypePanelID::WIN, TypePanelID::PRISE, TypePanelID::RATEUS}) {
+    for (const TypePanelID id :
+         {TypePanelID::START, TypePanelID::WIN, TypePanelID::PRISE, TypePanelID::RATEUS}) {
         Engine::RectTransform& rect = Node("Panel", 0, 0, 1080, 1920);
         rect.GetGameObject().SetActive(false);
         rect.GetGameObject().AddComponent<Modules::UI::Panel>().SetPanelID(id);
@@ -111,7 +114,8 @@ TEST_F(ButtonTapToPlayTest, EscapeWorksTheOpenDialogsButtonAndNothingElse) {
     ui.Open(TypePanelID::PRISE);
     RunFrames(1);
     escape();
-    EXPECT_EQ(ui.CurrentPanelId(), static_cast<int>(TypePanelID::WIN)) << "the prize screen goes on to the win panel";
+    EXPECT_EQ(ui.CurrentPanelId(), static_cast<int>(TypePanelID::WIN))
+        << "the prize screen goes on to the win panel";
     escape();
     EXPECT_EQ(ui.CurrentPanelId(), static_cast<int>(TypePanelID::WIN));
 }
