@@ -17,7 +17,8 @@ using Modules::Saves::Saves;
 class StartMenuLevelTest : public TestSupport::GameDataFixture {
 protected:
     StartMenuLevelTest() {
-        Write("tuning.json", R"({"type": "TuningRecord", "_changePalitraEachLevels": 5, "_bossEachLevel": 5})");
+        Write("tuning.json",
+              R"({"type": "TuningRecord", "_changePalitraEachLevels": 5, "_bossEachLevel": 5})");
         Write("palettes/p0.json", R"({"type": "PalitraAsset"})");
         Write("templates/manager.json",
               R"({"components": [{"type": "PalitraManager", "_palitras": ["data:palettes/p0"]}]})");
