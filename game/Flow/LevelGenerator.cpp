@@ -43,6 +43,9 @@ void LevelGenerator::Reflect(Engine::TypeBuilder<LevelGenerator>& type) {
         .Field("_lastTitle", &LevelGenerator::_lastTitle)
         .Field("_prefEnvirovment", &LevelGenerator::_prefEnvirovment)
         .Field("_prefTileTriggerSelectNextDataGate", &LevelGenerator::_prefTileTriggerSelectNextDataGate)
+        .Field("_obstacles", &LevelGenerator::_obstacles)
+        .Field("_configObstacles", &LevelGenerator::_configObstacles)
+        .Field("_minLenghtTitleForLong", &LevelGenerator::_minLenghtTitleForLong)
         .Field("_nextPositionGenerated", &LevelGenerator::_nextPositionGenerated);
 }
 
@@ -112,7 +115,7 @@ Engine::Transform* LevelGenerator::CurrentParent() const {
     return chunk != nullptr ? &chunk->GetTransform() : &GetTransform();
 }
 
-Engine::GameObject& LevelGenerator::Place(const Engine::GameObject& prototype) {
+Engine::GameObject& LevelGenerator::PlaceTile(const Engine::GameObject& prototype) {
     Engine::GameObject& copy = Engine::Instantiator::Instantiate(
         prototype, _nextPositionGenerated, Engine::QUATERNION_IDENTITY, CurrentParent());
     _nextPositionGenerated.z += LenghtOf(copy);
@@ -127,7 +130,7 @@ void LevelGenerator::PlaceEmptyRoad(int count) {
         return;
     }
     for (int i = 0; i < count; ++i) {
-        Place(*road);
+        PlaceTile(*road);
     }
 }
 
@@ -176,7 +179,7 @@ void LevelGenerator::Build() {
     _nextPositionGenerated.z -= 10.0f;
     _finishPosition = _nextPositionGenerated;
     if (const Engine::GameObject* finish = _lastTitle.Prototype()) {
-        Place(*finish);
+        PlaceTile(*finish);
     } else {
         Engine::Log::Error("{}: the level generator has no finish tile template (_lastTitle)", GetName());
     }
@@ -206,7 +209,7 @@ void LevelGenerator::GenerateLongChunk(int number, int levelCompleteSum) {
         GameConfig::MaxGenerateGate().Evaluate(static_cast<float>(levelCompleteSum + 1)) >= 2.0f;
     if (const Engine::GameObject* gate = _prefTileGateTwo.Prototype()) {
         for (int i = 0; i < (twoGates ? 2 : 1); ++i) {
-            gates.emplace_back(Place(*gate).GetComponent<Gate>());
+            gates.emplace_back(PlaceTile(*gate).GetComponent<Gate>());
         }
     } else {
         Engine::Log::Error("{}: the level generator has no two-sided gate template (_prefTileGateTwo)",
@@ -255,7 +258,7 @@ void LevelGenerator::GenerateShortChunk() {
     if (!_prefTileGateOne.empty()) {
         const int pick = Engine::Random::Range(0, static_cast<int>(_prefTileGateOne.size()));
         if (const Engine::GameObject* gate = _prefTileGateOne[static_cast<size_t>(pick)].Prototype()) {
-            gates.emplace_back(Place(*gate).GetComponent<Gate>());
+            gates.emplace_back(PlaceTile(*gate).GetComponent<Gate>());
         }
     } else {
         Engine::Log::Error("{}: the level generator has no one-sided gate templates (_prefTileGateOne)",
@@ -263,7 +266,7 @@ void LevelGenerator::GenerateShortChunk() {
     }
     std::vector<Engine::Ref<Obstacle>> obstacles = ObstacleSelection::GenerateObstacles(*this, 1);
     if (const Engine::GameObject* trigger = _prefTileTriggerSelectNextDataGate.Prototype()) {
-        Place(*trigger);
+        PlaceTile(*trigger);
     } else {
         Engine::Log::Error("{}: the level generator has no trigger tile (_prefTileTriggerSelectNextDataGate)",
                            GetName());

@@ -22,6 +22,7 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/Track/Obstacle.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,6 @@ class Transform;
 
 namespace Tavrel {
 
-class BaseTile;
 class Chunk;
 class Crowd;
 class Gate;
@@ -66,11 +66,24 @@ public:
     Crowd* CrowdPlayer() const { return _crowdPlayer.Get(); }
     /// True once the track is built.
     bool IsBuilt() const { return _built; }
+    // What the obstacle choice reads (ObstacleSelection; designer values).
+    /// Every obstacle template of the level template.
+    const std::vector<Engine::TemplateRef<Obstacle>>& Obstacles() const { return _obstacles; }
+    /// Entry L: the scripted obstacle sequence of the level with L levels won.
+    const std::vector<std::vector<Engine::TemplateRef<Obstacle>>>& ConfigObstacles() const {
+        return _configObstacles;
+    }
+    /// Obstacles longer than this are long ones (never two in a row).
+    float MinLenghtTitleForLong() const { return _minLenghtTitleForLong; }
     /// Count of scripted obstacles placed so far in this level.
     int GeneratedObstacle() const { return _generatedObstacle; }
+    void AddGeneratedObstacle() { ++_generatedObstacle; }
 
     /// Places `count` empty road tiles at the cursor (obstacle choice and the chunk layouts).
     void PlaceEmptyRoad(int count);
+    /// A copy of `prototype` at the cursor under the current chunk (the generator outside one);
+    /// the cursor advances by the length of the tile component on the copy's root.
+    Engine::GameObject& PlaceTile(const Engine::GameObject& prototype);
     /// Destroys the current player's crowd, creates a new one and starts its blink effect.
     void RegeneratePlayerCrowd();
 
@@ -89,9 +102,6 @@ private:
     void NewChunk();
     void PlaceEnemyTile(int index, std::vector<Engine::Ref<Crowd>>& crowds);
     void TrimLastChunk();
-    /// A copy of `prototype` at the cursor under the current parent; the cursor advances by the
-    /// length of the tile component on the copy's root.
-    Engine::GameObject& Place(const Engine::GameObject& prototype);
     Engine::Transform* CurrentParent() const;
 
     void OnSkinChanged(const std::string& value);
@@ -105,6 +115,9 @@ private:
     Engine::TemplateRef<BaseTile> _lastTitle;
     Engine::TemplateRef<> _prefEnvirovment;
     Engine::TemplateRef<> _prefTileTriggerSelectNextDataGate;
+    std::vector<Engine::TemplateRef<Obstacle>> _obstacles;
+    std::vector<std::vector<Engine::TemplateRef<Obstacle>>> _configObstacles;
+    float _minLenghtTitleForLong = BaseTile::DEFAULT_LENGHT_TITLE;
 
     std::vector<Engine::Ref<Chunk>> _chunks;
     Engine::Vector3 _nextPositionGenerated{0.0f, 0.0f, 0.0f};

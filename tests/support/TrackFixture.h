@@ -6,6 +6,8 @@
 #include "PrefsSandbox.h"
 #include "WorldFixture.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/AnimatorLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/core/GameObject.h"
@@ -72,6 +74,7 @@ protected:
         Engine::RegisterRenderTypes();
         Engine::RegisterPhysicsTypes();
         Engine::RegisterTextTypes();
+        Engine::RegisterAnimTypes();
         Engine::AssetMeshAnimation::Register(*assets);
         physics.Layers().LoadFromFile(std::string(VORNLY_DATA_DIR) + "/physics/layers.json");
         for (int layer = 1; layer < Engine::Layers::COUNT; ++layer) {
@@ -90,6 +93,7 @@ protected:
             Engine::Object::DestroyImmediate(root);
         }
         library.reset();
+        animators.reset();
         art.reset();
     }
 
@@ -134,6 +138,7 @@ protected:
     std::unique_ptr<Engine::AssetDatabase> assets = std::make_unique<Engine::AssetDatabase>(
         std::vector<std::filesystem::path>{VORNLY_DATA_DIR, VORNLY_GENERATED_ART_DIR});
     std::unique_ptr<Engine::ArtLibrary> art = std::make_unique<Engine::ArtLibrary>(*assets);
+    std::unique_ptr<Engine::AnimatorLibrary> animators = std::make_unique<Engine::AnimatorLibrary>(*assets);
     std::unique_ptr<Engine::TemplateLibrary> library = std::make_unique<Engine::TemplateLibrary>(*assets);
     EventTally* events = nullptr;
 };

@@ -154,9 +154,10 @@ TEST_F(GateTest, ThePopupRisesByTheCountBeforeTheAdditionStaysASecondThenFades) 
     EXPECT_EQ(popup->GetComponentInChildren<Engine::TextMesh>()->sortingOrder, order + 1);
 
     const Engine::Ref<MyUtilites::DamagePopup> ref(popup);
-    RunFrames(50); // 1.0 s: still fully visible
+    RunFrames(50); // 1.0 s: still fully visible, and its text has risen (the "play" trigger)
     ASSERT_NE(ref.Get(), nullptr);
     EXPECT_EQ(ref->textColor.w, 1.0f);
+    EXPECT_GT(ref->GetComponentInChildren<Engine::TextMesh>()->GetTransform().GetLocalPosition().y, 0.8f);
     RunFrames(10); // fading
     ASSERT_NE(ref.Get(), nullptr);
     EXPECT_LT(ref->textColor.w, 1.0f);
