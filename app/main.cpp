@@ -3,6 +3,7 @@
 // Three ways to run: in a window (the default when a display and GL are there; otherwise one
 // line says why and the run goes on headless), `--headless` (no window, no GL: the logic only)
 // and `--screenshot` (a real GL context offscreen, e.g. under `xvfb-run -a`, writing a PNG).
+#include "AutoplayBot.h"
 #include "GameSession.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataValidator.h"
@@ -69,6 +70,9 @@ struct Options {
     int safeTop = 0;
     int safeBottom = 0;
     std::string tap;
+    bool autoplay = false;
+    int levels = 1;
+    std::string policy = "best";
 };
 
 // The scene named by --scene for this run: the built-in render demo, else one from data.
@@ -189,11 +193,7 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
     }
     Engine::Diagnostics problems;
     if (scenes.LoadBuildList(problems) && scenes.SceneCountInBuildSettings() > 0) {
-        scenes.LoadScene(0);
-        // Until the loading scene has its own loader, the executable opens the main scene.
-        if (scenes.SceneCountInBuildSettings() > 1) {
-            scenes.LoadScene(1, Engine::LoadSceneMode::Additive);
-        }
+        scenes.LoadScene(0); // the loading scene opens the main scene itself
         scenes.Flush();
     } else {
         problems.LogAll();
@@ -203,8 +203,18 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
     }
 }
 
-void OpenSaves(const Options& options) {
-    const std::filesystem::path saveDirectory = options.saveDirectory.empty()
+// A fresh directory under the system's temporary directory (the bot never touches the player's save).
+std::filesystem::path MakeTemporarySaveDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vornly-autoplay-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+void OpenSaves(const Options& options, const std::filesystem::path& temporary = {}) {
+    const std::filesystem::path saveDirectory = !temporary.empty() ? temporary
+                                                : options.saveDirectory.empty()
                                                     ? Engine::Prefs::DefaultDirectory()
                                                     : std::filesystem::path(options.saveDirectory);
     Engine::Prefs::Open(saveDirectory);
@@ -253,7 +263,10 @@ int RunScreenshot(const Options& options) {
         return 1;
     }
     Engine::Application::SetHeadless(false);
-    OpenSaves(options);
+    const std::filesystem::path temporarySaves = options.autoplay && options.saveDirectory.empty()
+                                                     ? MakeTemporarySaveDirectory()
+                                                     : std::filesystem::path();
+    OpenSaves(options, temporarySaves);
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(false, "screenshot run");
     Tavrel::SoundSwitch::Bind();
 
@@ -277,11 +290,23 @@ int RunScreenshot(const Options& options) {
         std::cerr << "vornly: the renderer could not start on " << platform->GlVersion() << '\n';
         return 1;
     }
+    // --autoplay: the bot plays for the picture (the run, or a result panel at a later frame).
+    AutoplayBot* bot = nullptr;
+    if (options.autoplay) {
+        Engine::GameObject& holder = Engine::GameObject::Create("AutoplayBot");
+        Engine::Object::DontDestroyOnLoad(&holder);
+        bot = &holder.AddComponent<AutoplayBot>();
+        bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
+                       options.levels, nullptr);
+    }
     // --tap: the control is tapped through Input once the scene has laid out (frame 2).
     Engine::UiDriver driver;
     int64_t frame = 0;
     loop.SetInputHook([&] {
         platform->PumpEvents(world);
+        if (bot != nullptr) {
+            bot->Feed();
+        }
         if (frame == 2 && !options.tap.empty() && !driver.QueueTap(options.tap)) {
             std::cerr << "vornly: --tap found no active control '" << options.tap << "'\n";
         }
@@ -296,6 +321,11 @@ int RunScreenshot(const Options& options) {
         loop.Tick(options.fixedFrameTime);
     }
     const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
+    if (!temporarySaves.empty()) {
+        Engine::Prefs::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(temporarySaves, ignored);
+    }
     const Engine::RenderStats& stats = renderer.LastStats();
     std::cout << options.screenshot << ": " << width << "x" << height << ", " << frames << " frames, "
               << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow, "
@@ -318,7 +348,14 @@ int Run(const Options& options) {
     }
     const bool windowed = platform && platform->HasGraphics();
     Engine::Application::SetHeadless(!windowed);
-    OpenSaves(options);
+    const std::filesystem::path temporarySaves = options.autoplay && options.saveDirectory.empty()
+                                                     ? MakeTemporarySaveDirectory()
+                                                     : std::filesystem::path();
+    if (options.autoplay && options.saveDirectory.empty() && temporarySaves.empty()) {
+        std::cerr << "vornly: --autoplay could not make a temporary save directory\n";
+        return 1;
+    }
+    OpenSaves(options, temporarySaves);
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(windowed, "headless run");
     Tavrel::SoundSwitch::Bind();
 
@@ -326,6 +363,17 @@ int Run(const Options& options) {
     Engine::World& world = session.world;
     Engine::Loop& loop = session.loop;
     StartScenes(options, world, session.scenes);
+
+    // The bot lives across scene loads and plays through Input, from the loop's input hook.
+    AutoplayBot* bot = nullptr;
+    if (options.autoplay) {
+        Engine::GameObject& holder = Engine::GameObject::Create("AutoplayBot");
+        Engine::Object::DontDestroyOnLoad(&holder);
+        bot = &holder.AddComponent<AutoplayBot>();
+        bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
+                       options.levels, [](const std::string& line) { std::cout << line << std::endl; });
+        loop.SetInputHook([bot] { bot->Feed(); });
+    }
 
     std::unique_ptr<Engine::Renderer> renderer;
     std::unique_ptr<Engine::UiRenderer> interface;
@@ -336,8 +384,11 @@ int Run(const Options& options) {
         interface = std::make_unique<Engine::UiRenderer>();
         interface->Attach(*renderer);
         previews = std::make_unique<Engine::PreviewRenderer>(*renderer);
-        loop.SetInputHook([&] {
+        loop.SetInputHook([&, bot] {
             platform->PumpEvents(world);
+            if (bot != nullptr) {
+                bot->Feed();
+            }
             const Engine::PixelRect game = platform->GameViewport();
             const Engine::PixelRect safe = platform->SafeArea();
             Engine::UiScreen::Set({game.width, game.height},
@@ -359,7 +410,7 @@ int Run(const Options& options) {
     // Headless time advances by the fixed frame time; only an open-ended run is paced to the
     // clock, so that it neither spins a core nor changes what a seeded run does. A window runs on
     // the wall clock, paced by vsync and the target frame rate.
-    const bool paced = windowed || options.frames < 0;
+    const bool paced = windowed || (options.frames < 0 && !options.autoplay);
     auto nextFrame = std::chrono::steady_clock::now();
     auto lastFrame = nextFrame;
     for (int64_t frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -389,6 +440,18 @@ int Run(const Options& options) {
     interface.reset();
     renderer.reset();
     Engine::Prefs::Save();
+    if (bot != nullptr) {
+        std::cerr << "autoplay: " << bot->LevelsPlayed() << " levels, " << bot->Wins() << " won, "
+                  << bot->PrizePanelsPassed() << " prize and " << bot->RatingPanelsPassed()
+                  << " rating panels passed\n";
+        const bool finished = bot->LevelsPlayed() >= options.levels && !bot->Stalled();
+        if (!temporarySaves.empty()) {
+            Engine::Prefs::Close();
+            std::error_code ignored;
+            std::filesystem::remove_all(temporarySaves, ignored);
+        }
+        return finished ? 0 : 1;
+    }
     return 0;
 }
 
@@ -426,6 +489,14 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0, 4096));
     app.add_option("--tap", options.tap,
                    "Screenshot: tap this interface control (object path or name) on frame 2, through Input");
+    app.add_flag("--autoplay", options.autoplay,
+                 "Let the bot play: taps and drags through the real input path, one JSON line per level "
+                 "(a fresh temporary save directory unless --save-dir is given)");
+    app.add_option("--levels", options.levels, "Autoplay: levels to play before quitting (default 1)")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--policy", options.policy,
+                   "Autoplay: 'best' takes the better gate side, 'worst' the other")
+        ->check(CLI::IsMember({"best", "worst"}));
     app.add_flag("--per-renderer-draws", options.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);

@@ -1,10 +1,9 @@
 #pragma once
 // CrowdPlayerSeam: where the level generator hands over the player's new crowd and where the
-// level reads it back, standing in for the game manager's InitCrowdPlayer and CrowdPlayer until
-// the game manager exists (then both calls go to it and this file goes away).
-//
-// InitCrowdPlayer does what the game manager's does: it remembers the crowd as the player's and
-// asks it for LevelUpgradeHumans − 1 starting members as a batch. Main thread only.
+// level reads it back. With a game manager both calls go to it (GameManager::InitCrowdPlayer and
+// CrowdPlayer); without one (a level on its own, as in the level's tests) the seam does the same
+// itself: it remembers the crowd as the player's and asks it for LevelUpgradeHumans − 1 starting
+// members as a batch. Main thread only.
 #include "engine/core/Ref.h"
 
 namespace Tavrel {

@@ -1,6 +1,10 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/UI/BackButton.h"
+#include "game/UI/ContinueToWinButton.h"
+#include "game/UI/DialogEscape.h"
+#include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
 #include "game/UI/ToggleShowUI.h"
@@ -15,6 +19,10 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<Panel>("Panel");
     TypeRegistry::RegisterComponent<OpenPanelById>("OpenPanelById");
     TypeRegistry::RegisterComponent<ToggleShowUI>("ToggleShowUI");
+    TypeRegistry::RegisterComponent<LevelNumber>("LevelNumber");
+    TypeRegistry::RegisterComponent<BackButton>("BackButton");
+    TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
+    TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");
 }
 
 } // namespace Modules::UI

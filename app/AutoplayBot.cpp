@@ -1,0 +1,354 @@
+#include "AutoplayBot.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UiScreen.h"
+#include "game/Crowd/Crowd.h"
+#include "game/Crowd/HumanCreator.h"
+#include "game/Flow/Chunk.h"
+#include "game/Flow/GameManager.h"
+#include "game/Flow/Level.h"
+#include "game/Foundation/EventManager.h"
+#include "game/Foundation/GameEventType.h"
+#include "game/Foundation/Saves.h"
+#include "game/Track/Gate.h"
+#include "game/Track/GateSide.h"
+#include "game/UI/TypePanelID.h"
+#include "game/UI/UI.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using Modules::UI::TypePanelID;
+using Tavrel::EventListener;
+using Tavrel::EventManager;
+using Tavrel::GameEventType;
+
+// Frames between two taps, so a panel has shown itself before the next one is tapped.
+constexpr int TAP_COOLDOWN_FRAMES = 12;
+// The finger moves at most this far per frame (pixels), as a quick swipe would.
+constexpr float MAX_DRAG_PER_FRAME = 60.0f;
+// Game seconds without forward motion or a change of count after which a run counts as stuck.
+constexpr double STALL_SECONDS = 15.0;
+// How close (world units) the crowd must be to its target before the finger rests.
+constexpr float STEER_TOLERANCE = 0.05f;
+
+std::string SideLabel(const Tavrel::GateSide& side) {
+    return side.IsAdd() ? "+" + std::to_string(side.CountAdd()) : "x" + std::to_string(side.CoeffMultiplay());
+}
+
+// The count after the side acts on `count`, in the game's wrapping 32-bit arithmetic.
+int64_t Result(const Tavrel::GateSide& side, int count) {
+    const int64_t n = count;
+    return side.IsAdd() ? n + side.CountAdd() : n * side.CoeffMultiplay();
+}
+
+Tavrel::Crowd* PlayerCrowd() {
+    return Tavrel::GameManager::CrowdPlayer();
+}
+
+int CurrentPanel() {
+    const Modules::UI::UI* ui = Modules::UI::UI::Instance();
+    return ui != nullptr && !ui->StackIds().empty() ? ui->CurrentPanelId() : 0;
+}
+
+// The next gate ahead of `z` whose sides can still act, or null.
+const Tavrel::Gate* NextGate(float z) {
+    const Tavrel::GameManager* manager = Tavrel::GameManager::Instance();
+    const Tavrel::Level* level = manager != nullptr ? manager->LevelActive() : nullptr;
+    if (level == nullptr) {
+        return nullptr;
+    }
+    const Tavrel::Gate* nearest = nullptr;
+    float nearestZ = std::numeric_limits<float>::max();
+    for (const Engine::Ref<Tavrel::Chunk>& chunk : level->Chunks()) {
+        if (!chunk) {
+            continue;
+        }
+        for (const Engine::Ref<Tavrel::Gate>& gate : chunk->Gates()) {
+            if (!gate || gate->GatesSide().empty() || !gate->GatesSide().front() ||
+                gate->GatesSide().front()->block) {
+                continue;
+            }
+            // The sides, not the tile's origin, are where the gate acts.
+            const float gateZ = gate->GatesSide().front()->GetTransform().GetPosition().z;
+            if (gateZ > z - 0.5f && gateZ < nearestZ) {
+                nearest = gate.Get();
+                nearestZ = gateZ;
+            }
+        }
+    }
+    return nearest;
+}
+
+} // namespace
+
+void AutoplayBot::OnEnable() {
+    EventManager::StartListening(GameEventType::TAP_TO_PLAY,
+                                 EventListener::Of<&AutoplayBot::OnTapToPlay>(this));
+    EventManager::StartListening(GameEventType::GATE_ACTION,
+                                 EventListener::Of<&AutoplayBot::OnGateAction>(this));
+    EventManager::StartListening(GameEventType::PLAYER_END_ADD,
+                                 EventListener::Of<&AutoplayBot::OnPlayerEndAdd>(this));
+    EventManager::StartListening(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
+                                 EventListener::Of<&AutoplayBot::OnEnemyDestroyed>(this));
+    EventManager::StartListening(GameEventType::WIN, EventListener::Of<&AutoplayBot::OnWin>(this));
+    EventManager::StartListening(GameEventType::LOSE, EventListener::Of<&AutoplayBot::OnLose>(this));
+    EventManager::StartListening(GameEventType::LOSE_BOSS, EventListener::Of<&AutoplayBot::OnLoseBoss>(this));
+}
+
+void AutoplayBot::OnDisable() {
+    EventManager::StopListening(GameEventType::TAP_TO_PLAY,
+                                EventListener::Of<&AutoplayBot::OnTapToPlay>(this));
+    EventManager::StopListening(GameEventType::GATE_ACTION,
+                                EventListener::Of<&AutoplayBot::OnGateAction>(this));
+    EventManager::StopListening(GameEventType::PLAYER_END_ADD,
+                                EventListener::Of<&AutoplayBot::OnPlayerEndAdd>(this));
+    EventManager::StopListening(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY,
+                                EventListener::Of<&AutoplayBot::OnEnemyDestroyed>(this));
+    EventManager::StopListening(GameEventType::WIN, EventListener::Of<&AutoplayBot::OnWin>(this));
+    EventManager::StopListening(GameEventType::LOSE, EventListener::Of<&AutoplayBot::OnLose>(this));
+    EventManager::StopListening(GameEventType::LOSE_BOSS, EventListener::Of<&AutoplayBot::OnLoseBoss>(this));
+}
+
+void AutoplayBot::Feed() {
+    if (_cooldown > 0) {
+        --_cooldown;
+    }
+    if (!_driver.IsIdle()) {
+        _driver.Feed();
+        return;
+    }
+    switch (static_cast<TypePanelID>(CurrentPanel())) {
+    case TypePanelID::START: {
+        const Tavrel::GameManager* manager = Tavrel::GameManager::Instance();
+        if (manager != nullptr && manager->LevelActive() != nullptr && PlayerCrowd() != nullptr) {
+            TapWhenIdle("PlayArea");
+        }
+        break;
+    }
+    case TypePanelID::GAMEPLAY:
+        if (_playing) {
+            Steer();
+        }
+        break;
+    case TypePanelID::WIN:
+        TapWhenIdle("NextButton");
+        break;
+    case TypePanelID::LOSE:
+        TapWhenIdle("RetryButton");
+        break;
+    case TypePanelID::LOSEBOSS:
+        TapWhenIdle("RetryBossButton");
+        break;
+    case TypePanelID::PRISE:
+        if (_cooldown == 0 && _driver.QueueTap("ContinueButton")) {
+            ++_prizePassed;
+            _cooldown = TAP_COOLDOWN_FRAMES;
+        }
+        break;
+    case TypePanelID::RATEUS:
+        if (_cooldown == 0 && _driver.QueueTap("LaterButton")) {
+            ++_ratingPassed;
+            _cooldown = TAP_COOLDOWN_FRAMES;
+        }
+        break;
+    default:
+        break;
+    }
+    _driver.Feed();
+}
+
+void AutoplayBot::TapWhenIdle(const char* control) {
+    Lift();
+    if (_cooldown == 0 && _driver.QueueTap(control)) {
+        _cooldown = TAP_COOLDOWN_FRAMES;
+    }
+}
+
+void AutoplayBot::Lift() {
+    if (_fingerDown) {
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended,
+                                 {_fingerX, 0.3f * static_cast<float>(Engine::UiScreen::Size().y)});
+        _fingerDown = false;
+    }
+}
+
+void AutoplayBot::Steer() {
+    const Tavrel::Crowd* crowd = PlayerCrowd();
+    if (crowd == nullptr) {
+        Lift();
+        return;
+    }
+    // A run that neither moves on nor changes its count for a while is stuck: say so and stop.
+    const double now = Engine::Time::CurrentTimeAsDouble();
+    const float z = crowd->GetTransform().GetPosition().z;
+    if (z > _lastZ + 0.1f || crowd->CountHuman() != _lastCount) {
+        _lastZ = z;
+        _lastCount = crowd->CountHuman();
+        _lastProgressTime = now;
+    } else if (now - _lastProgressTime > STALL_SECONDS) {
+        OnResult(Tavrel::E::NOTHING, "STALLED");
+        _stalled = true;
+        Engine::Application::Quit();
+        return;
+    }
+    const float width = static_cast<float>(Engine::UiScreen::Size().x);
+    const float y = 0.3f * static_cast<float>(Engine::UiScreen::Size().y);
+    if (!_fingerDown) {
+        _fingerX = 0.5f * width;
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_fingerX, y});
+        _fingerDown = true;
+        return;
+    }
+    // The steering moves the crowd by pixels × sensitivity × frame time.
+    const float sensitivity = std::max(1e-3f, Modules::Saves::Saves::MouseSenceX().Value());
+    const float frame = Engine::Time::DeltaTime() > 0.0f ? Engine::Time::DeltaTime() : 1.0f / 60.0f;
+    const float error = TargetX() - crowd->GetTransform().GetPosition().x;
+    if (std::abs(error) < STEER_TOLERANCE) {
+        return;
+    }
+    const float pixels = std::clamp(error / (sensitivity * frame), -MAX_DRAG_PER_FRAME, MAX_DRAG_PER_FRAME);
+    const float next = _fingerX + pixels;
+    if (next < 0.05f * width || next > 0.95f * width) {
+        Lift(); // out of screen: lift and put the finger down again in the middle
+        return;
+    }
+    _fingerX = next;
+    Engine::Input::FeedTouch(0, Engine::TouchPhase::Moved, {_fingerX, y});
+}
+
+float AutoplayBot::TargetX() const {
+    const Tavrel::Crowd* crowd = PlayerCrowd();
+    const Tavrel::Gate* gate = crowd != nullptr ? NextGate(crowd->GetTransform().GetPosition().z) : nullptr;
+    if (gate == nullptr) {
+        return 0.0f;
+    }
+    const int side = ChooseSide(*gate, crowd->CountHuman());
+    const Tavrel::GateSide* chosen = gate->GatesSide()[static_cast<size_t>(side)].Get();
+    return chosen != nullptr ? chosen->GetTransform().GetPosition().x : 0.0f;
+}
+
+int AutoplayBot::ChooseSide(const Tavrel::Gate& gate, int count) const {
+    int chosen = 0;
+    std::optional<int64_t> chosenResult;
+    for (size_t i = 0; i < gate.GatesSide().size(); ++i) {
+        const Tavrel::GateSide* side = gate.GatesSide()[i].Get();
+        if (side == nullptr) {
+            continue;
+        }
+        const int64_t result = Result(*side, count);
+        const bool better = _policy == Policy::Best
+                                ? result > chosenResult.value_or(std::numeric_limits<int64_t>::min())
+                                : result < chosenResult.value_or(std::numeric_limits<int64_t>::max());
+        if (!chosenResult || better) {
+            chosen = static_cast<int>(i);
+            chosenResult = result;
+        }
+    }
+    return chosen;
+}
+
+void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
+    const Tavrel::GameManager* manager = Tavrel::GameManager::Instance();
+    const Tavrel::Level* level = manager != nullptr ? manager->LevelActive() : nullptr;
+    _playing = true;
+    _levelNumber = Modules::Saves::Saves::LevelCompleteSum().Value() + 1;
+    _template = Modules::Saves::Saves::CurrentLevel().Value();
+    _chunks = level != nullptr ? static_cast<int>(level->Chunks().size()) : 0;
+    _startTime = Engine::Time::CurrentTimeAsDouble();
+    _gates.clear();
+    _fights.clear();
+    _waitingForBatch = -1;
+    _lastProgressTime = _startTime;
+    _lastZ = -std::numeric_limits<float>::max();
+    _lastCount = -1;
+}
+
+void AutoplayBot::OnGateAction(const Tavrel::EventArg& data) {
+    const Tavrel::GateSide* side = data.AsComponent<Tavrel::GateSide>();
+    const Tavrel::Crowd* crowd = PlayerCrowd();
+    if (!_playing || side == nullptr || crowd == nullptr) {
+        return;
+    }
+    GateRecord record;
+    record.before = crowd->CountHuman();
+    if (const Tavrel::Gate* gate = side->GetGameObject().GetComponentInParent<Tavrel::Gate>()) {
+        for (size_t i = 0; i < gate->GatesSide().size(); ++i) {
+            if (const Tavrel::GateSide* each = gate->GatesSide()[i].Get()) {
+                record.sides.push_back(SideLabel(*each));
+                if (each == side) {
+                    record.taken = static_cast<int>(i);
+                }
+            }
+        }
+    } else {
+        record.sides.push_back(SideLabel(*side));
+    }
+    // The gate asks for its batch after this event: a batch still running refuses it.
+    const Tavrel::HumanCreator* creator = crowd->Creator();
+    record.dropped = creator != nullptr && creator->IsBatchRunning();
+    _gates.push_back(record);
+    if (!record.dropped) {
+        _waitingForBatch = static_cast<int>(_gates.size()) - 1;
+    }
+}
+
+void AutoplayBot::OnPlayerEndAdd(const Tavrel::EventArg& data) {
+    if (_waitingForBatch >= 0 && static_cast<size_t>(_waitingForBatch) < _gates.size()) {
+        _gates[static_cast<size_t>(_waitingForBatch)].after =
+            data.AsInt().value_or(PlayerCrowd() != nullptr ? PlayerCrowd()->CountHuman() : 0);
+        _waitingForBatch = -1;
+    }
+}
+
+void AutoplayBot::OnEnemyDestroyed(const Tavrel::EventArg& /*data*/) {
+    if (_playing) {
+        _fights.push_back(PlayerCrowd() != nullptr ? PlayerCrowd()->CountHuman() : 0);
+    }
+}
+
+void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result) {
+    if (!_playing) {
+        return;
+    }
+    _playing = false;
+    Lift();
+    nlohmann::ordered_json line;
+    line["level"] = _levelNumber;
+    line["template"] = _template;
+    line["chunks"] = _chunks;
+    nlohmann::ordered_json gates = nlohmann::ordered_json::array();
+    for (const GateRecord& record : _gates) {
+        nlohmann::ordered_json gate;
+        gate["sides"] = record.sides;
+        gate["taken"] = record.taken;
+        gate["before"] = record.before;
+        if (record.dropped) {
+            gate["dropped"] = true;
+        } else if (record.after) {
+            gate["after"] = *record.after;
+        }
+        gates.push_back(gate);
+    }
+    line["gates"] = gates;
+    line["fights"] = _fights;
+    line["result"] = result;
+    line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
+    if (_print) {
+        _print(line.dump());
+    }
+    ++_played;
+    _wins += std::string_view(result) == "WIN" ? 1 : 0;
+    if (_played >= _levels) {
+        Engine::Application::Quit();
+    }
+}

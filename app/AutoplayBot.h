@@ -1,0 +1,113 @@
+#pragma once
+// AutoplayBot: plays the game by itself through the real input path (`vornly --autoplay`). Taps
+// go through the interface driver (a finger down and up on the control), steering is a finger held
+// on the screen and dragged, so the game cannot tell the bot from a player.
+//
+// Each frame (the loop's input hook calls Feed) it looks at the panel on top: on START it taps the
+// play area, during GAMEPLAY it steers the player's crowd toward the side of the next gate that
+// its policy prefers (`best`: the larger result for the current count, `worst`: the smaller; a
+// one-sided gate is taken either way), then back to the middle of the road; on the result and
+// dialog panels it taps their button (WIN: next, LOSE and LOSEBOSS: retry, PRISE: continue,
+// RATEUS: later). It listens to the bus and writes one JSON line per level when the level ends:
+//
+//   {"level": 3, "template": 0, "chunks": 4, "gates": [{"sides": ["+10", "x2"], "taken": 1,
+//    "before": 14, "after": 28}, {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}],
+//    "fights": [18, 9], "result": "WIN", "seconds": 31.27}
+//
+// `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
+// batch was refused because the previous one was still running. `fights` holds the count after
+// every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines
+// it asks the application to quit. A run that stays put with an unchanged count for 15 game
+// seconds is reported with the result "STALLED" and the bot quits at once. Main thread only.
+#include "engine/core/Component.h"
+#include "engine/core/MathTypes.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiDriver.h"
+#include "game/Foundation/EventArg.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tavrel {
+class Gate;
+}
+
+class AutoplayBot final : public Engine::Component {
+public:
+    enum class Policy { Best, Worst };
+
+    void Configure(Policy policy, int levels, std::function<void(const std::string&)> print) {
+        _policy = policy;
+        _levels = levels;
+        _print = std::move(print);
+    }
+    /// Levels reported so far.
+    int LevelsPlayed() const { return _played; }
+    /// The prize and rating stand-ins passed through so far.
+    int PrizePanelsPassed() const { return _prizePassed; }
+    int RatingPanelsPassed() const { return _ratingPassed; }
+    int Wins() const { return _wins; }
+    /// True when a run got stuck (no forward motion, no change of count for a while): its line
+    /// says "STALLED" and the bot stopped.
+    bool Stalled() const { return _stalled; }
+
+    /// One frame of play: called from the loop's input hook, before the frame reads Input.
+    void Feed();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    struct GateRecord {
+        std::vector<std::string> sides;
+        int taken = 0;
+        int before = 0;
+        std::optional<int> after;
+        bool dropped = false;
+    };
+
+    void OnTapToPlay(const Tavrel::EventArg& data);
+    void OnGateAction(const Tavrel::EventArg& data);
+    void OnPlayerEndAdd(const Tavrel::EventArg& data);
+    void OnEnemyDestroyed(const Tavrel::EventArg& data);
+    void OnResult(const Tavrel::EventArg& data, const char* result);
+    void OnWin(const Tavrel::EventArg& data) { OnResult(data, "WIN"); }
+    void OnLose(const Tavrel::EventArg& data) { OnResult(data, "LOSE"); }
+    void OnLoseBoss(const Tavrel::EventArg& data) { OnResult(data, "LOSE_BOSS"); }
+
+    void TapWhenIdle(const char* control);
+    void Steer();
+    void Lift();
+    /// The x the crowd should be at now (the preferred side of the next gate, else the middle).
+    float TargetX() const;
+    /// The index of the side this policy takes at `gate` for a crowd of `count`.
+    int ChooseSide(const Tavrel::Gate& gate, int count) const;
+
+    Policy _policy = Policy::Best;
+    int _levels = 1;
+    std::function<void(const std::string&)> _print;
+    Engine::UiDriver _driver;
+    int _cooldown = 0;
+    bool _fingerDown = false;
+    float _fingerX = 0.0f;
+
+    bool _playing = false;
+    int _levelNumber = 0;
+    int _template = 0;
+    int _chunks = 0;
+    double _startTime = 0.0;
+    std::vector<GateRecord> _gates;
+    std::vector<int> _fights;
+    int _waitingForBatch = -1; // the gate record whose batch is running
+    double _lastProgressTime = 0.0;
+    float _lastZ = 0.0f;
+    int _lastCount = 0;
+    bool _stalled = false;
+
+    int _played = 0;
+    int _wins = 0;
+    int _prizePassed = 0;
+    int _ratingPassed = 0;
+};
