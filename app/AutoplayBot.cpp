@@ -19,6 +19,7 @@
 #include "game/UI/TypePanelID.h"
 #include "game/UI/UI.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ constexpr double STALL_SECONDS = 15.0;
 constexpr float STEER_TOLERANCE = 0.05f;
 
 std::string SideLabel(const Tavrel::GateSide& side) {
-    return side.IsAdd() ? "+" + std::to_string(side.CountAdd()) : "x" + std::to_string(side.CoeffMultiplay());
+    return side.IsAdd() ? fmt::format("+{}", side.CountAdd()) : fmt::format("x{}", side.CoeffMultiplay());
 }
 
 // The count after the side acts on `count`, in the game's wrapping 32-bit arithmetic.
