@@ -21,6 +21,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "OffscreenContext.h"
+
 #include <memory>
 #include <string>
 
@@ -39,15 +41,10 @@ Color At(const Image& image, int x, int yFromTop) {
 class RendererOffscreenParticles : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlatformDef def;
-        def.width = SIZE;
-        def.height = SIZE;
-        def.visible = false;
-        def.vsync = false;
         std::string why;
-        platform = SdlPlatform::Open(def, why);
+        platform = TestSupport::OpenOffscreenContext(SIZE, SIZE, why);
         if (!platform) {
-            GTEST_SKIP() << "No GL context can be created here (" << why << "); run under xvfb-run -a";
+            GTEST_SKIP() << TestSupport::NoContextMessage(why);
         }
         RenderSettings::Reset();
         Camera& camera = world.CreateGameObject("Camera").AddComponent<Camera>();

@@ -19,6 +19,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "OffscreenContext.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -47,15 +49,10 @@ std::shared_ptr<Material> Plain(const Color& colour) {
 class PreviewRendererOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlatformDef def;
-        def.width = 64;
-        def.height = 64;
-        def.visible = false;
-        def.vsync = false;
         std::string why;
-        platform = SdlPlatform::Open(def, why);
+        platform = TestSupport::OpenOffscreenContext(64, 64, why);
         if (!platform) {
-            GTEST_SKIP() << "No GL context can be created here (" << why << "); run under xvfb-run -a";
+            GTEST_SKIP() << TestSupport::NoContextMessage(why);
         }
         RenderSettings::Reset();
         renderer = std::make_unique<Renderer>();

@@ -19,6 +19,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include "OffscreenContext.h"
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -49,15 +51,10 @@ void ExpectColour(const Pixel& pixel, const Color& expected, float tolerance, co
 class RendererOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlatformDef def;
-        def.width = SIZE;
-        def.height = SIZE;
-        def.visible = false;
-        def.vsync = false;
         std::string why;
-        platform = SdlPlatform::Open(def, why);
+        platform = TestSupport::OpenOffscreenContext(SIZE, SIZE, why);
         if (!platform) {
-            GTEST_SKIP() << "No GL context can be created here (" << why << "); run under xvfb-run -a";
+            GTEST_SKIP() << TestSupport::NoContextMessage(why);
         }
         RenderSettings::Reset();
     }

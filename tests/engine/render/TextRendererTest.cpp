@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenContext.h"
+
 #include <memory>
 #include <string>
 
@@ -36,15 +38,10 @@ Color At(const Image& image, int x, int yFromTop) {
 class RendererOffscreenText : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlatformDef def;
-        def.width = SIZE;
-        def.height = SIZE;
-        def.visible = false;
-        def.vsync = false;
         std::string why;
-        platform = SdlPlatform::Open(def, why);
+        platform = TestSupport::OpenOffscreenContext(SIZE, SIZE, why);
         if (!platform) {
-            GTEST_SKIP() << "No GL context can be created here (" << why << "); run under xvfb-run -a";
+            GTEST_SKIP() << TestSupport::NoContextMessage(why);
         }
         GameObject& eye = world.CreateGameObject("Camera");
         eye.GetTransform().SetPosition({0.0f, 0.0f, -5.0f});

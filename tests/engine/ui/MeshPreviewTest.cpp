@@ -3,6 +3,7 @@
 // look. The GL test runs under `xvfb-run -a` (tests/CMakeLists.txt) and skips when no GL context
 // can be had at all.
 #include "engine/ui/MeshPreview.h"
+#include "OffscreenContext.h"
 #include "UiFixture.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/PreviewRenderer.h"
@@ -50,15 +51,10 @@ TEST_F(MeshPreviewTest, WithoutGlTheCellKeepsItsPlainLook) {
 }
 
 TEST_F(MeshPreviewTest, OffscreenCellsOfOneFigureShareOnePictureAtTheirPixelSize) {
-    PlatformDef def;
-    def.width = 64;
-    def.height = 64;
-    def.visible = false;
-    def.vsync = false;
     std::string why;
-    const std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(def, why);
+    const std::unique_ptr<SdlPlatform> platform = TestSupport::OpenOffscreenContext(64, 64, why);
     if (!platform) {
-        GTEST_SKIP() << "No GL context can be created here (" << why << "); run under xvfb-run -a";
+        GTEST_SKIP() << TestSupport::NoContextMessage(why);
     }
     Renderer renderer;
     PreviewRenderer previews(renderer);

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "OffscreenContext.h"
+
 #include <memory>
 #include <string>
 
@@ -58,15 +60,10 @@ RectTransform& Box(Transform& parent, const Vector2& min, const Vector2& size, c
 }
 
 TEST(UiRendererOffscreen, DrawsImagesMasksAndGroupsOverTheScene) {
-    PlatformDef def;
-    def.width = WIDTH;
-    def.height = HEIGHT;
-    def.visible = false;
-    def.vsync = false;
     std::string why;
-    const std::unique_ptr<SdlPlatform> platform = SdlPlatform::Open(def, why);
+    const std::unique_ptr<SdlPlatform> platform = TestSupport::OpenOffscreenContext(WIDTH, HEIGHT, why);
     if (!platform) {
-        GTEST_SKIP() << "No GL context can be created here (" << why << "); run under xvfb-run -a";
+        GTEST_SKIP() << TestSupport::NoContextMessage(why);
     }
     UiScreen::Set({WIDTH, HEIGHT});
     {
