@@ -27,7 +27,8 @@ Human::Human(const Human& other)
     : Component(other), _banner(other._banner), _forceMoveToTarget(other._forceMoveToTarget),
       _coeffForceToFight(other._coeffForceToFight), _rb(other._rb), _coll(other._coll),
       _killFX(other._killFX), _oppositKill(other._oppositKill), _isMove(other._isMove),
-      _sphere(other._sphere), _capsule(other._capsule), _render(other._render) {}
+      _vibroKill(other._vibroKill), _sphere(other._sphere), _capsule(other._capsule), _render(other._render) {
+}
 
 void Human::Awake() {
     _humanAnimator = Engine::Ref<ICanAnimation>(GetComponent<ICanAnimation>());
@@ -108,6 +109,9 @@ void Human::Kill() {
     _markForDestroy = true;
     EventManager::EmitEvent(GameEventType::I_READY_SELFDESTROY,
                             EventArg(static_cast<Engine::Component*>(this)));
+    if (const VibrationConfig* vibration = _vibroKill.Get()) {
+        vibration->Vibrate();
+    }
 }
 
 void Human::KillFight() {

@@ -15,6 +15,7 @@
 //
 // Made by a spawner (HumanCreator) as a copy of the member template. Main thread only; contact
 // handlers run inside the physics step.
+#include "engine/assets/ReflectedData.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
@@ -22,6 +23,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/Flow/VibrationConfig.h"
 
 #include <string>
 
@@ -155,6 +157,7 @@ private:
     Engine::Ref<KillFX> _killFX;
     bool _oppositKill = false;
     bool _isMove = true;
+    Engine::DataRef<VibrationConfig> _vibroKill; // haptic pulse when this member is killed; optional
     Engine::Ref<Engine::SphereCollider> _sphere;
     Engine::Ref<Engine::CapsuleCollider> _capsule;
     Engine::Ref<Engine::MeshRenderer> _render;

@@ -22,6 +22,7 @@ void Human::ReflectHuman(Engine::TypeBuilder<T>& type) {
         .Field("_killFX", &Human::_killFX)
         .Field("_oppositKill", &Human::_oppositKill)
         .Field("_isMove", &Human::_isMove)
+        .Field("_vibroKill", &Human::_vibroKill)
         .Field("_sphere", &Human::_sphere)
         .Field("_capsule", &Human::_capsule)
         .Field("_render", &Human::_render);

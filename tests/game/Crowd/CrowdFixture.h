@@ -23,6 +23,7 @@
 #include "game/Crowd/HumanSkinColor.h"
 #include "game/Crowd/MeshAnimationFrames.h"
 #include "game/Crowd/PointFight.h"
+#include "game/Flow/FlowTypes.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 
@@ -85,6 +86,8 @@ protected:
         // The shipped member templates wear the mesh-swap figures and the skin colour.
         Tavrel::RegisterCrowdSkinTypes();
         Engine::AssetMeshAnimation::Register(*assets);
+        // ...and a player's member names the haptic pulse of its death.
+        Tavrel::RegisterFlowData(*assets);
         ClearRunCaches();
         Engine::TypeRegistry::RegisterComponent<CountingAllDestroy>("CountingAllDestroy");
         physics.Layers().LoadFromFile(std::string(VORNLY_DATA_DIR) + "/physics/layers.json");

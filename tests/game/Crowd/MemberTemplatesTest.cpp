@@ -4,6 +4,7 @@
 #include "CrowdFixture.h"
 
 #include "PrefsSandbox.h"
+#include "RecordingHaptics.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/AssetMeshAnimation.h"
 #include "engine/render/MeshFilter.h"
@@ -96,6 +97,26 @@ TEST_F(MemberTemplatesTest, FiguresRunThroughTheirFramesInTheirSkinAndColour) {
         EXPECT_EQ(worn, expected);
         Engine::Object::DestroyImmediate(&member);
     }
+}
+
+TEST_F(MemberTemplatesTest, AKilledPlayerMemberPulsesTheHapticsKeptApartByTheirDelay) {
+    RecordingHaptics haptics;
+    const Engine::GameObject* prototype =
+        library->Load(*Engine::AssetId::Parse("template:crowd/human_player"));
+    ASSERT_NE(prototype, nullptr);
+    Tavrel::Human& first = *Spawn(*prototype, Engine::Vector3(0.0f)).GetComponent<Tavrel::Human>();
+    Tavrel::Human& second =
+        *Spawn(*prototype, Engine::Vector3(1.0f, 0.0f, 0.0f)).GetComponent<Tavrel::Human>();
+    RunFrames(1);
+    first.KillFight();
+    second.KillFight(); // the same frame: within the pattern's delay, no second pulse
+    EXPECT_EQ(haptics.played.size(), 1u);
+    RunFrames(12); // 0.2 s, past the 0.1 s delay
+    Tavrel::Human& third =
+        *Spawn(*prototype, Engine::Vector3(2.0f, 0.0f, 0.0f)).GetComponent<Tavrel::Human>();
+    RunFrames(1);
+    third.KillFight();
+    EXPECT_EQ(haptics.played.size(), 2u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/Flow/VibrationConfig.h"
 
 #include "PrefsSandbox.h"
+#include "RecordingHaptics.h"
 #include "WorldFixture.h"
 #include "engine/core/Time.h"
 #include "game/Foundation/Saves.h"
@@ -10,12 +11,6 @@
 
 namespace Tavrel {
 namespace {
-
-class RecordingHaptics final : public Services::Haptics {
-public:
-    void Play(Services::HapticPattern pattern) override { played.push_back(pattern); }
-    std::vector<Services::HapticPattern> played;
-};
 
 class VibrationConfigTest : public TestSupport::WorldFixture {
 protected:
