@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UiScreen.h"
@@ -39,6 +40,9 @@ constexpr int TAP_COOLDOWN_FRAMES = 12;
 constexpr float MAX_DRAG_PER_FRAME = 60.0f;
 // Game seconds without forward motion or a change of count after which a run counts as stuck.
 constexpr double STALL_SECONDS = 15.0;
+// A panel other than the run's that stays open this long (game seconds) means the flow is stuck
+// (a level that does not load, a button that is gone).
+constexpr double PANEL_STALL_SECONDS = 60.0;
 // How close (world units) the crowd must be to its target before the finger rests.
 constexpr float STEER_TOLERANCE = 0.05f;
 
@@ -128,7 +132,16 @@ void AutoplayBot::Feed() {
         _driver.Feed();
         return;
     }
-    switch (static_cast<TypePanelID>(CurrentPanel())) {
+    const int panel = CurrentPanel();
+    const double now = Engine::Time::CurrentTimeAsDouble();
+    if (panel != _panelSeen) {
+        _panelSeen = panel;
+        _panelSince = now;
+    } else if (panel != static_cast<int>(TypePanelID::GAMEPLAY) && now - _panelSince > PANEL_STALL_SECONDS) {
+        Stall("a panel stayed open without the bot being able to go on");
+        return;
+    }
+    switch (static_cast<TypePanelID>(panel)) {
     case TypePanelID::START: {
         const Tavrel::GameManager* manager = Tavrel::GameManager::Instance();
         if (manager != nullptr && manager->LevelActive() != nullptr && PlayerCrowd() != nullptr) {
@@ -168,6 +181,23 @@ void AutoplayBot::Feed() {
     _driver.Feed();
 }
 
+void AutoplayBot::Stall(const char* why) {
+    Engine::Log::Error("Autoplay: stuck, {}", why);
+    if (!_playing) {
+        // Stuck before the level started: its line still says which level and that it stalled.
+        _playing = true;
+        _levelNumber = Modules::Saves::Saves::LevelCompleteSum().Value() + 1;
+        _template = Modules::Saves::Saves::CurrentLevel().Value();
+        _chunks = 0;
+        _startTime = Engine::Time::CurrentTimeAsDouble();
+        _gates.clear();
+        _fights.clear();
+    }
+    OnResult(Tavrel::E::NOTHING, "STALLED");
+    _stalled = true;
+    Engine::Application::Quit();
+}
+
 void AutoplayBot::TapWhenIdle(const char* control) {
     Lift();
     if (_cooldown == 0 && _driver.QueueTap(control)) {
@@ -185,21 +215,22 @@ void AutoplayBot::Lift() {
 
 void AutoplayBot::Steer() {
     const Tavrel::Crowd* crowd = PlayerCrowd();
+    const double now = Engine::Time::CurrentTimeAsDouble();
     if (crowd == nullptr) {
         Lift();
+        if (now - _lastProgressTime > STALL_SECONDS) {
+            Stall("the run has no player crowd");
+        }
         return;
     }
     // A run that neither moves on nor changes its count for a while is stuck: say so and stop.
-    const double now = Engine::Time::CurrentTimeAsDouble();
     const float z = crowd->GetTransform().GetPosition().z;
     if (z > _lastZ + 0.1f || crowd->CountHuman() != _lastCount) {
         _lastZ = z;
         _lastCount = crowd->CountHuman();
         _lastProgressTime = now;
     } else if (now - _lastProgressTime > STALL_SECONDS) {
-        OnResult(Tavrel::E::NOTHING, "STALLED");
-        _stalled = true;
-        Engine::Application::Quit();
+        Stall("the crowd neither moved on nor changed its count");
         return;
     }
     const float width = static_cast<float>(Engine::UiScreen::Size().x);

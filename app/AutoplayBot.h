@@ -73,6 +73,8 @@ private:
     void OnPlayerEndAdd(const Tavrel::EventArg& data);
     void OnEnemyDestroyed(const Tavrel::EventArg& data);
     void OnResult(const Tavrel::EventArg& data, const char* result);
+    /// Reports the run as stuck ("STALLED", `why` in the log) and quits.
+    void Stall(const char* why);
     void OnWin(const Tavrel::EventArg& data) { OnResult(data, "WIN"); }
     void OnLose(const Tavrel::EventArg& data) { OnResult(data, "LOSE"); }
     void OnLoseBoss(const Tavrel::EventArg& data) { OnResult(data, "LOSE_BOSS"); }
@@ -102,6 +104,8 @@ private:
     std::vector<int> _fights;
     int _waitingForBatch = -1; // the gate record whose batch is running
     double _lastProgressTime = 0.0;
+    int _panelSeen = -1;      // the panel open at the last frame
+    double _panelSince = 0.0; // game time it opened
     float _lastZ = 0.0f;
     int _lastCount = 0;
     bool _stalled = false;
