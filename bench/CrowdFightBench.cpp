@@ -16,6 +16,7 @@
 //     taskset -c 3 build/release/bench/crowd_fight_bench [members]
 // Results are recorded in docs/PERFORMANCE.md.
 #include "AllocationCounter.h"
+#include "FrameStats.h"
 #include "GameSession.h"
 
 #include "engine/assets/AssetId.h"
@@ -160,12 +161,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    const double mean =
-        std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
-    const double p99 =
-        sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
+    const FrameStats stats = FrameStats::Of(frameMs);
+    const double mean = stats.mean;
+    const double p99 = stats.p99;
     const double physicsMean = physicsMs / static_cast<double>(frameMs.size());
     std::printf(
         "{\"members\": [%d, %d], \"fight_frames\": %zu, \"frame_mean_ms\": %.3f, \"frame_p99_ms\": %.3f, "

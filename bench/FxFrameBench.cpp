@@ -9,6 +9,7 @@
 // camera. Headless, no GL. Reported per frame: time, layouts made (equal to `changing` when
 // unchanged labels cost no layout), live particles, glyph quads and allocations.
 #include "AllocationCounter.h"
+#include "BenchEffect.h"
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
@@ -82,28 +83,7 @@ public:
     const Engine::TextDrawList& Text() const { return _textList; }
 
 private:
-    void AddSystem(int i) {
-        Engine::GameObject& object = _world.CreateGameObject("Effect");
-        object.GetTransform().SetPosition(
-            {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)});
-        Engine::ParticleSystem& system = object.AddComponent<Engine::ParticleSystem>();
-        system.rateOverTime = 100.0f;
-        system.startLifetime = 2.0f;
-        system.startSpeed = Engine::FloatRange(1.0f, 3.0f);
-        system.startSize = Engine::FloatRange(0.05f, 0.15f);
-        system.rotationSpeed = Engine::FloatRange(-90.0f, 90.0f);
-        system.gravityModifier = 0.3f;
-        system.drag = 0.5f;
-        system.startColor.mode = Engine::ParticleColorMode::RandomColor;
-        system.startColor.gradient =
-            Engine::Gradient({{0.0f, {1.0f, 0.2f, 0.2f}}, {1.0f, {0.2f, 0.2f, 1.0f}}}, {{0.0f, 1.0f}});
-        system.colorOverLifetime =
-            Engine::Gradient({{0.0f, Engine::Vector3(1.0f)}}, {{0.0f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}});
-        system.sizeOverLifetime = Engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.3f);
-        system.simulationSpace =
-            i % 2 == 0 ? Engine::ParticleSimulationSpace::World : Engine::ParticleSimulationSpace::Local;
-        system.material = _materials[static_cast<size_t>(i % MATERIALS)];
-    }
+    void AddSystem(int i) { AddBenchEffect(_world, i, _materials[static_cast<size_t>(i % MATERIALS)]); }
 
     void AddLabel(int i) {
         Engine::GameObject& object = _world.CreateGameObject("Label");

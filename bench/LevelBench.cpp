@@ -32,6 +32,8 @@
 #include "game/Track/Gate.h"
 #include "game/Track/GateSide.h"
 
+#include "FrameStats.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -149,12 +151,9 @@ void PlayLevel(GameSession& session, double& physicsMs, int levelsWon) {
     const Tavrel::Crowd* player = Tavrel::CrowdPlayerSeam::CrowdPlayer();
     const int left = player != nullptr ? player->CountHuman() : 0;
 
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    const double mean =
-        std::accumulate(frameMs.begin(), frameMs.end(), 0.0) / static_cast<double>(frameMs.size());
-    const double p99 =
-        sorted[std::min(sorted.size() - 1, static_cast<size_t>(0.99 * static_cast<double>(sorted.size())))];
+    const FrameStats stats = FrameStats::Of(frameMs);
+    const double mean = stats.mean;
+    const double p99 = stats.p99;
     const double physicsMean = physicsMs / static_cast<double>(frameMs.size());
     std::printf(
         "{\"levels_won\": %d, \"chunks\": %d, \"generation_ms\": %.3f, \"frames\": %zu, "

@@ -9,6 +9,7 @@
 // - Simulate and Build alone.
 // Reported: time per frame, live particles, batches, and allocations per steady frame.
 #include "AllocationCounter.h"
+#include "BenchEffect.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Loop.h"
@@ -43,26 +44,7 @@ struct Scene {
             materials.push_back(std::make_shared<Engine::Material>("Particles"));
         }
         for (int i = 0; i < SYSTEMS; ++i) {
-            Engine::GameObject& object = world.CreateGameObject("Effect");
-            object.GetTransform().SetPosition(
-                {static_cast<float>(i % 10) - 5.0f, 0.0f, static_cast<float>(i / 10)});
-            Engine::ParticleSystem& system = object.AddComponent<Engine::ParticleSystem>();
-            system.rateOverTime = 100.0f;
-            system.startLifetime = 2.0f;
-            system.startSpeed = Engine::FloatRange(1.0f, 3.0f);
-            system.startSize = Engine::FloatRange(0.05f, 0.15f);
-            system.rotationSpeed = Engine::FloatRange(-90.0f, 90.0f);
-            system.gravityModifier = 0.3f;
-            system.drag = 0.5f;
-            system.startColor.mode = Engine::ParticleColorMode::RandomColor;
-            system.startColor.gradient =
-                Engine::Gradient({{0.0f, {1.0f, 0.2f, 0.2f}}, {1.0f, {0.2f, 0.2f, 1.0f}}}, {{0.0f, 1.0f}});
-            system.colorOverLifetime =
-                Engine::Gradient({{0.0f, Engine::Vector3(1.0f)}}, {{0.0f, 1.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}});
-            system.sizeOverLifetime = Engine::Curve::Linear(0.0f, 1.0f, 1.0f, 0.3f);
-            system.simulationSpace =
-                i % 2 == 0 ? Engine::ParticleSimulationSpace::World : Engine::ParticleSimulationSpace::Local;
-            system.material = materials[static_cast<size_t>(i % MATERIALS)];
+            AddBenchEffect(world, i, materials[static_cast<size_t>(i % MATERIALS)]);
         }
         for (int warm = 0; warm < 180; ++warm) { // three seconds: past the first lifetimes
             Frame();
