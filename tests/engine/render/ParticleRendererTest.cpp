@@ -33,9 +33,7 @@ using namespace Engine;
 constexpr int SIZE = 64;
 
 Color At(const Image& image, int x, int yFromTop) {
-    const size_t i =
-        (static_cast<size_t>(yFromTop) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-    return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f, 1.0f};
+    return TestSupport::PixelAt(image, x, yFromTop);
 }
 
 class RendererOffscreenParticles : public ::testing::Test {

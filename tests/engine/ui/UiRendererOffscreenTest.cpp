@@ -32,10 +32,7 @@ constexpr int WIDTH = 108;
 constexpr int HEIGHT = 192; // a tenth of the reference: 0.1 pixels per canvas unit
 
 Color At(const Image& image, int x, int yFromBottom) {
-    const size_t i = (static_cast<size_t>(image.height - 1 - yFromBottom) * static_cast<size_t>(image.width) +
-                      static_cast<size_t>(x)) *
-                     4;
-    return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f, 1.0f};
+    return TestSupport::PixelAt(image, x, image.height - 1 - yFromBottom);
 }
 
 void ExpectColour(const Color& pixel, const Color& expected, const char* what) {
