@@ -122,6 +122,16 @@ struct Gathered {
     Lane ax, ay, az, bx, by, bz;
 };
 
+// The impulse (px, py, pz) on the pair: body A takes it against the normal, body B along it.
+[[gnu::always_inline]] inline void ApplyImpulse(Gathered& v, const AxisMasses& w, Lane px, Lane py, Lane pz) {
+    v.ax -= w.ax * px;
+    v.ay -= w.ay * py;
+    v.az -= w.az * pz;
+    v.bx += w.bx * px;
+    v.by += w.by * py;
+    v.bz += w.bz * pz;
+}
+
 [[gnu::always_inline]] inline Lane Load(const Vector4& value) {
     Lane lane;
     std::memcpy(&lane, &value, sizeof(lane));
@@ -189,12 +199,7 @@ void WarmStart(std::vector<Vector4>& velocity, std::vector<ContactSolver::Batch>
         const Lane px = c.nx * c.normalImpulse + c.frictionX;
         const Lane py = c.ny * c.normalImpulse + c.frictionY;
         const Lane pz = c.nz * c.normalImpulse + c.frictionZ;
-        v.ax -= w.ax * px;
-        v.ay -= w.ay * py;
-        v.az -= w.az * pz;
-        v.bx += w.bx * px;
-        v.by += w.by * py;
-        v.bz += w.bz * pz;
+        ApplyImpulse(v, w, px, py, pz);
         Scatter(velocity, c, v);
     }
 }
@@ -244,12 +249,7 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
 
         if (!useBias) {
             const Lane qx = c.nx * normalChange, qy = c.ny * normalChange, qz = c.nz * normalChange;
-            v.ax -= w.ax * qx;
-            v.ay -= w.ay * qy;
-            v.az -= w.az * qz;
-            v.bx += w.bx * qx;
-            v.by += w.by * qy;
-            v.bz += w.bz * qz;
+            ApplyImpulse(v, w, qx, qy, qz);
             Scatter(velocity, c, v);
             continue;
         }
@@ -291,12 +291,7 @@ void SolveBatches(std::vector<Vector4>& velocity, const std::vector<Vector4>& di
         c.frictionX = tx;
         c.frictionY = ty;
         c.frictionZ = tz;
-        v.ax -= w.ax * px;
-        v.ay -= w.ay * py;
-        v.az -= w.az * pz;
-        v.bx += w.bx * px;
-        v.by += w.by * py;
-        v.bz += w.bz * pz;
+        ApplyImpulse(v, w, px, py, pz);
         Scatter(velocity, c, v);
     }
 }
