@@ -4,6 +4,7 @@
 // line says why and the run goes on headless), `--headless` (no window, no GL: the logic only)
 // and `--screenshot` (a real GL context offscreen, e.g. under `xvfb-run -a`, writing a PNG).
 #include "AutoplayBot.h"
+#include "CommandLine.h"
 #include "GameSession.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataValidator.h"
@@ -37,8 +38,6 @@
 #include "game/Store/StoreItemSettingsExtended.h"
 #include "game/Store/StorePageSettings.h"
 
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -53,59 +52,20 @@
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    int64_t frames = -1;
-    std::optional<uint32_t> seed;
-    std::string saveDirectory;
-    std::string dataDirectory;
-    double fixedFrameTime = 1.0 / 60.0;
-    bool development = false;
-    bool validateData = false;
-    std::string screenshot;
-    std::string size = "540x960";
-    std::string scene;
-    int figures = 1000;
-    bool perRendererDraws = false;
-    int safeTop = 0;
-    int safeBottom = 0;
-    std::string tap;
-    bool autoplay = false;
-    int levels = 1;
-    std::string policy = "best";
-};
+using Options = CommandLine::Options;
 
 // The scene named by --scene for this run: the built-in render demo, else one from data.
 constexpr const char* RENDER_DEMO_SCENE = "render-demo";
 constexpr const char* UI_DEMO_SCENE = "ui-demo";
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    try {
-        width = std::stoi(text.substr(0, x));
-        height = std::stoi(text.substr(x + 1));
-    } catch (const std::exception&) {
-        return false;
-    }
-    return width >= 16 && height >= 16 && width <= 8192 && height <= 8192;
-}
-
-std::filesystem::path DataDirectoryOf(const Options& options) {
-    return options.dataDirectory.empty() ? std::filesystem::path(VORNLY_DATA_DIR)
-                                         : std::filesystem::path(options.dataDirectory);
-}
-
 // The designers' data first, then the art the build generated.
 std::vector<std::filesystem::path> AssetRootsOf(const Options& options) {
-    return {DataDirectoryOf(options), std::filesystem::path(VORNLY_GENERATED_ART_DIR)};
+    return {options.dataDirectory, options.artDirectory};
 }
 
 // Checks every data file, prints each problem on standard output, and says how it went.
 int ValidateData(const Options& options) {
-    const std::filesystem::path data = DataDirectoryOf(options);
+    const std::filesystem::path data = options.dataDirectory;
     if (!std::filesystem::is_directory(data)) {
         std::cout << data.string() << ": not a data directory\n";
         return 1;
@@ -198,7 +158,7 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
     } else {
         problems.LogAll();
         Engine::Log::Error("No usable scene list in {}: starting with the built-in first scene",
-                           DataDirectoryOf(options).string());
+                           options.dataDirectory);
         Tavrel::Bootstrap::BuildFirstScene(world);
     }
 }
@@ -244,12 +204,8 @@ void SaveWindowScreenshot(const Engine::PixelRect& game) {
 
 // --screenshot: N frames of fixed time drawn offscreen at the given size, the last one saved.
 int RunScreenshot(const Options& options) {
-    int width = 0;
-    int height = 0;
-    if (!ParseSize(options.size, width, height)) {
-        std::cerr << "vornly: --size wants WIDTHxHEIGHT (16 to 8192 each), not '" << options.size << "'\n";
-        return 2;
-    }
+    const int width = options.width;
+    const int height = options.height;
     Engine::PlatformDef def;
     def.width = width;
     def.height = height;
@@ -459,49 +415,12 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     Engine::Application::SetVersion(VORNLY_VERSION);
-    CLI::App app{"Vornly: steer a running crowd through gates, past hazards, to the stair or the boss."};
-    Options options;
-    app.add_flag("--headless", options.headless, "Run without a window or GL: the game logic only");
-    app.add_option("--frames", options.frames, "Quit after this many frames (exit code 0)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", options.seed, "Seed of the game's random generator, for repeatable runs");
-    app.add_option(
-        "--save-dir", options.saveDirectory,
-        "Directory of the saved progress (default $XDG_DATA_HOME/vornly, else ~/.local/share/vornly)");
-    app.add_option("--data", options.dataDirectory, "Designer data directory (default: data/)");
-    app.add_option("--fixed-dt", options.fixedFrameTime, "Seconds per frame when headless (default 1/60)")
-        ->check(CLI::Range(1e-4, 1.0));
-    app.add_flag("--dev", options.development, "Development build behaviour (developer tools, debug logs)");
-    app.add_flag("--validate-data", options.validateData,
-                 "Check every data file, print each problem, exit 1 if there is one");
-    app.add_option("--screenshot", options.screenshot,
-                   "Render offscreen (a real GL context, e.g. under xvfb-run -a) and write the last frame "
-                   "to this PNG file; --frames defaults to 30");
-    app.add_option("--size", options.size, "Screenshot size as WIDTHxHEIGHT (default 540x960)");
-    app.add_option("--scene", options.scene,
-                   "Start in this scene instead of the build list ('render-demo': the renderer's demo, "
-                   "'ui-demo': the interface's demo)");
-    app.add_option("--figures", options.figures, "Figures in the render-demo scene (default 1000)")
-        ->check(CLI::Range(0, 100000));
-    app.add_option("--safe-top", options.safeTop, "Screenshot: pixels at the top the device keeps (a notch)")
-        ->check(CLI::Range(0, 4096));
-    app.add_option("--safe-bottom", options.safeBottom, "Screenshot: pixels at the bottom the device keeps")
-        ->check(CLI::Range(0, 4096));
-    app.add_option("--tap", options.tap,
-                   "Screenshot: tap this interface control (object path or name) on frame 2, through Input");
-    app.add_flag("--autoplay", options.autoplay,
-                 "Let the bot play: taps and drags through the real input path, one JSON line per level "
-                 "(a fresh temporary save directory unless --save-dir is given)");
-    app.add_option("--levels", options.levels, "Autoplay: levels to play before quitting (default 1)")
-        ->check(CLI::Range(1, 100000));
-    app.add_option("--policy", options.policy,
-                   "Autoplay: 'best' takes the better gate side, 'worst' the other")
-        ->check(CLI::IsMember({"best", "worst"}));
-    app.add_flag("--per-renderer-draws", options.perRendererDraws,
-                 "Debug: one draw call per renderer instead of instanced batches");
-    app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);
-    CLI11_PARSE(app, argc, argv);
-
+    CommandLine commandLine(InstallLayout::OfRunningExecutable(argc > 0 ? argv[0] : nullptr));
+    if (const std::optional<int> exitCode =
+            commandLine.Parse(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr)) {
+        return *exitCode;
+    }
+    const Options& options = commandLine.Get();
     if (options.validateData) {
         return ValidateData(options);
     }

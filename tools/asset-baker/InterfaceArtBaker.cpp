@@ -138,6 +138,27 @@ Engine::Image Suitcase() {
     return picture.ToImage();
 }
 
+// The desktop icon (installed as the game's icon, not used in game): a crowd running up the road
+// towards a gate, on a rounded tile.
+Engine::Image AppIcon() {
+    SdfPicture picture(256, 256);
+    picture.Paint(P::RoundedBox({128, 128}, {124, 124}, 48), Hex(0x4D96FF));
+    picture.Paint(P::Intersect(P::Polygon({{100, 20}, {156, 20}, {236, 252}, {20, 252}}),
+                               P::RoundedBox({128, 128}, {124, 124}, 48)),
+                  Hex(0xE8EEF7));
+    const Distance posts =
+        P::Union(P::RoundedBox({82, 88}, {7, 44}, 3), P::RoundedBox({174, 88}, {7, 44}, 3));
+    picture.Paint(posts, Hex(0x2F6FD6));
+    picture.Paint(P::RoundedBox({128, 54}, {56, 16}, 8), Hex(0x6BCB77));
+    const Vector2 runners[] = {{128, 150}, {104, 168}, {152, 168}, {128, 182}, {84, 192},
+                               {172, 192}, {108, 204}, {148, 204}, {128, 220}};
+    for (const Vector2& runner : runners) {
+        picture.Paint(P::Circle(runner, 13), Hex(0x1F3A8A, 0.35f));
+        picture.Paint(P::Circle({runner.x, runner.y - 3}, 11), GOLD);
+    }
+    return picture.ToImage();
+}
+
 } // namespace
 
 void InterfaceArtBaker::Bake(ArtWriter& writer) {
@@ -156,6 +177,7 @@ void InterfaceArtBaker::Bake(ArtWriter& writer) {
     writer.WriteImage("ui/gift", Gift());
     writer.WriteImage("ui/chest", Chest());
     writer.WriteImage("ui/suitcase", Suitcase());
+    writer.WriteImage("ui/app_icon", AppIcon());
 }
 
 } // namespace Baker

@@ -9,6 +9,7 @@
 //   bar_fill     64 x 32 rounded bar with a light top band, nine-slice border 16
 //   coin, key_on, key_off, star_filled, star_empty, lock, video_badge, gift, chest, suitcase
 //                128 x 128 icons in their own colours
+//   app_icon     256 x 256 the desktop icon (installed beside the game, not used in game)
 //
 // Skin previews are not baked: they are rendered from the figure meshes at run time.
 namespace Baker {
