@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Crowd/Controller.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Flow/Chunk.h"
@@ -36,7 +38,8 @@ using Tavrel::GameEventType;
 
 // Frames between two taps, so a panel has shown itself before the next one is tapped.
 constexpr int TAP_COOLDOWN_FRAMES = 12;
-// The finger moves at most this far per frame (pixels), as a quick swipe would.
+// The finger moves at most this far per frame (reference pixels: on a 1,080-pixel-wide screen),
+// as a quick swipe would.
 constexpr float MAX_DRAG_PER_FRAME = 60.0f;
 // Game seconds without forward motion or a change of count after which a run counts as stuck.
 constexpr double STALL_SECONDS = 15.0;
@@ -45,6 +48,8 @@ constexpr double STALL_SECONDS = 15.0;
 constexpr double PANEL_STALL_SECONDS = 60.0;
 // How close (world units) the crowd must be to its target before the finger rests.
 constexpr float STEER_TOLERANCE = 0.05f;
+// The shade that asks for a tap when the game comes back to a paused run (a window that lost focus).
+constexpr const char* RESUME_CONTROL = "ResumeCanvas/Shade";
 
 std::string SideLabel(const Tavrel::GateSide& side) {
     return side.IsAdd() ? fmt::format("+{}", side.CountAdd()) : fmt::format("x{}", side.CoeffMultiplay());
@@ -132,6 +137,11 @@ void AutoplayBot::Feed() {
         _driver.Feed();
         return;
     }
+    if (Engine::UiDriver::Find(RESUME_CONTROL) != nullptr) {
+        TapWhenIdle(RESUME_CONTROL); // once the window is back and the shade takes presses
+        _driver.Feed();
+        return;
+    }
     const int panel = CurrentPanel();
     const double now = Engine::Time::CurrentTimeAsDouble();
     if (panel != _panelSeen) {
@@ -164,16 +174,10 @@ void AutoplayBot::Feed() {
         TapWhenIdle("RetryBossButton");
         break;
     case TypePanelID::PRISE:
-        if (_cooldown == 0 && _driver.QueueTap("ContinueButton")) {
-            ++_prizePassed;
-            _cooldown = TAP_COOLDOWN_FRAMES;
-        }
+        _prizePassed += TapWhenIdle("ContinueButton") ? 1 : 0;
         break;
     case TypePanelID::RATEUS:
-        if (_cooldown == 0 && _driver.QueueTap("LaterButton")) {
-            ++_ratingPassed;
-            _cooldown = TAP_COOLDOWN_FRAMES;
-        }
+        _ratingPassed += TapWhenIdle("LaterButton") ? 1 : 0;
         break;
     default:
         break;
@@ -198,11 +202,18 @@ void AutoplayBot::Stall(const char* why) {
     Engine::Application::Quit();
 }
 
-void AutoplayBot::TapWhenIdle(const char* control) {
+bool AutoplayBot::TapWhenIdle(const char* control) {
     Lift();
-    if (_cooldown == 0 && _driver.QueueTap(control)) {
-        _cooldown = TAP_COOLDOWN_FRAMES;
+    if (_cooldown > 0) {
+        return false;
     }
+    // A panel ignores presses for a moment after it opens: the bot waits, as a player would.
+    const Engine::RectTransform* target = Engine::UiDriver::Find(control);
+    if (target == nullptr || !Engine::UiDriver::AcceptsPressNow(*target) || !_driver.QueueTap(control)) {
+        return false;
+    }
+    _cooldown = TAP_COOLDOWN_FRAMES;
+    return true;
 }
 
 void AutoplayBot::Lift() {
@@ -241,14 +252,17 @@ void AutoplayBot::Steer() {
         _fingerDown = true;
         return;
     }
-    // The steering moves the crowd by pixels × sensitivity × frame time.
+    // The steering moves the crowd by reference pixels × sensitivity × frame time.
     const float sensitivity = std::max(1e-3f, Modules::Saves::Saves::MouseSenceX().Value());
     const float frame = Engine::Time::DeltaTime() > 0.0f ? Engine::Time::DeltaTime() : 1.0f / 60.0f;
     const float error = TargetX() - crowd->GetTransform().GetPosition().x;
     if (std::abs(error) < STEER_TOLERANCE) {
         return;
     }
-    const float pixels = std::clamp(error / (sensitivity * frame), -MAX_DRAG_PER_FRAME, MAX_DRAG_PER_FRAME);
+    const float scale = Tavrel::Controller::ReferencePixelsPerPixel();
+    const float reference =
+        std::clamp(error / (sensitivity * frame), -MAX_DRAG_PER_FRAME, MAX_DRAG_PER_FRAME);
+    const float pixels = reference / scale;
     const float next = _fingerX + pixels;
     if (next < 0.05f * width || next > 0.95f * width) {
         Lift(); // out of screen: lift and put the finger down again in the middle

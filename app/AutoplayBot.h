@@ -8,7 +8,9 @@
 // its policy prefers (`best`: the larger result for the current count, `worst`: the smaller; a
 // one-sided gate is taken either way), then back to the middle of the road; on the result and
 // dialog panels it taps their button (WIN: next, LOSE and LOSEBOSS: retry, PRISE: continue,
-// RATEUS: later). It listens to the bus and writes one JSON line per level when the level ends:
+// RATEUS: later), waiting for a panel that has just opened to take presses. When the game comes
+// back to a run paused by the loss of focus, it taps the "tap to resume" shade first. It listens to the bus
+// and writes one JSON line per level when the level ends:
 //
 //   {"level": 3, "template": 0, "chunks": 4, "gates": [{"sides": ["+10", "x2"], "taken": 1,
 //    "before": 14, "after": 28}, {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}],
@@ -79,7 +81,9 @@ private:
     void OnLose(const Tavrel::EventArg& data) { OnResult(data, "LOSE"); }
     void OnLoseBoss(const Tavrel::EventArg& data) { OnResult(data, "LOSE_BOSS"); }
 
-    void TapWhenIdle(const char* control);
+    /// Lifts the steering finger and queues a tap on the control once the last tap's cool-down is
+    /// over and the control takes presses (its panel's opening moment is over); true when queued.
+    bool TapWhenIdle(const char* control);
     void Steer();
     void Lift();
     /// The x the crowd should be at now (the preferred side of the next gate, else the middle).

@@ -156,7 +156,8 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
     app.add_option("--safe-bottom", o.safeBottom, "Screenshot: pixels at the bottom the device keeps")
         ->transform(WholeNumber(0, 4096));
     app.add_option("--tap", o.tap,
-                   "Screenshot: tap this interface control (object path or name) on frame 2, through Input")
+                   "Screenshot: tap this interface control (object path or name) through Input on frame 2, "
+                   "or as soon after as its panel takes presses")
         ->type_name("CONTROL")
         ->check(NON_EMPTY);
     app.add_flag("--autoplay", o.autoplay,

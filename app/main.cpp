@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/text/TextCoverage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiDemo.h"
 #include "engine/ui/UiDriver.h"
 #include "engine/ui/UiRenderer.h"
@@ -255,16 +256,24 @@ int RunScreenshot(const Options& options) {
         bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
                        options.levels, nullptr);
     }
-    // --tap: the control is tapped through Input once the scene has laid out (frame 2).
+    // --tap: the control is tapped through Input once the scene has laid out (frame 2) and its
+    // panel takes presses (a panel ignores them for a moment after it opens).
     Engine::UiDriver driver;
     int64_t frame = 0;
+    bool tapPending = !options.tap.empty();
     loop.SetInputHook([&] {
         platform->PumpEvents(world);
         if (bot != nullptr) {
             bot->Feed();
         }
-        if (frame == 2 && !options.tap.empty() && !driver.QueueTap(options.tap)) {
-            std::cerr << "vornly: --tap found no active control '" << options.tap << "'\n";
+        if (tapPending && frame >= 2) {
+            const Engine::RectTransform* control = Engine::UiDriver::Find(options.tap);
+            if (control == nullptr) {
+                std::cerr << "vornly: --tap found no active control '" << options.tap << "'\n";
+                tapPending = false;
+            } else if (Engine::UiDriver::AcceptsPressNow(*control)) {
+                tapPending = !driver.QueueTap(options.tap);
+            }
         }
         driver.Feed();
     });

@@ -7,8 +7,8 @@
 //
 // Each fixed step: pending Starts, FixedUpdate, the physics step (contact callbacks inside it),
 // then routines waiting for the fixed update. Fixed steps come from an accumulator of scaled time,
-// so at time scale 0 none run; the frame delta is clamped to Time::MaximumDeltaTime first, so a
-// stall cannot spiral and Update and physics stay in step.
+// so at time scale 0, or while Time is paused, none run; the frame delta is clamped to
+// Time::MaximumDeltaTime first, so a stall cannot spiral and Update and physics stay in step.
 //
 // Subsystems outside the core plug in through the hooks (the platform pumps input, physics steps,
 // the renderer draws). Main thread only.

@@ -54,6 +54,13 @@ int64_t Time::FixedStepCount() {
 bool Time::InFixedTimeStep() {
     return Get().inFixedTimeStep;
 }
+bool Time::IsPaused() {
+    return Get().paused;
+}
+
+void Time::SetPaused(bool paused) {
+    Get().paused = paused;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0.0f) {

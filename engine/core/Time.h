@@ -36,6 +36,13 @@ public:
     /// Negative or non-finite values are refused with one warning.
     static void SetTimeScale(float scale);
 
+    /// While paused, game time stands still whatever the time scale: DeltaTime reads 0, the game
+    /// clock and the fixed steps stop (so do physics and timed waits); unscaled time runs on, and
+    /// TimeScale() keeps answering the scale set. For the application's pause (the window lost
+    /// focus or was minimised) until the player resumes; default false.
+    static bool IsPaused();
+    static void SetPaused(bool paused);
+
     /// Upper bound of one frame's real delta fed to game time; default 0.333 s.
     static float MaximumDeltaTime();
     static void SetMaximumDeltaTime(float seconds);

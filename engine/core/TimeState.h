@@ -17,6 +17,7 @@ struct Time::State {
     int64_t frameCount = 0;
     int64_t fixedStepCount = 0;
     bool inFixedTimeStep = false;
+    bool paused = false;
 };
 
 } // namespace Engine

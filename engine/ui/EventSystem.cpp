@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -61,6 +62,21 @@ void Send(GameObject* object, Call call) {
     }
 }
 
+// Whether every enabled press filter on `object` accepts the press.
+bool FiltersOfAccept(const GameObject& object, const PointerEventData& event) {
+    for (int i = 0; i < object.GetComponentCount(); ++i) {
+        const Component& component = object.GetComponentAt(i);
+        if (component.IsDestroying() || !component.IsActiveAndEnabled()) {
+            continue;
+        }
+        const auto* filter = dynamic_cast<const IPressFilter*>(&component);
+        if (filter != nullptr && !filter->AcceptsPress(event)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<EventSystem*>& EnabledSystems() {
     static std::vector<EventSystem*> systems;
     return systems;
@@ -103,6 +119,15 @@ GameObject* EventSystem::RaycastTop(const Vector2& screenPosition) {
         }
     }
     return nullptr;
+}
+
+bool EventSystem::AcceptsPress(const GameObject& object, const PointerEventData& event) {
+    for (const Transform* node = &object.GetTransform(); node != nullptr; node = node->GetParent()) {
+        if (!FiltersOfAccept(node->GetGameObject(), event)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void EventSystem::Update() {
@@ -157,8 +182,11 @@ void EventSystem::OnDisable() {
 
 void EventSystem::Press(const Vector2& position) {
     _tracking = true;
-    _event = {position, {0.0f, 0.0f}, position, false};
+    _event = {position, {0.0f, 0.0f}, position, false, Time::FrameCount(), Time::UnscaledTimeAsDouble()};
     GameObject* hit = RaycastTop(position);
+    if (hit != nullptr && !AcceptsPress(*hit, _event)) {
+        return; // followed until it lifts, so it reaches nothing beneath either
+    }
     GameObject* pressed = HandlerOf<IPointerDownHandler>(hit);
     _pressed = Ref<GameObject>(pressed);
     _clickable = Ref<GameObject>(HandlerOf<IPointerClickHandler>(hit));
@@ -192,7 +220,8 @@ void EventSystem::Release(const Vector2& position, bool canceled) {
     const PointerEventData event = _event;
     Send<IPointerUpHandler>(_pressed.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(event); });
     if (_clickAllowed && !canceled && _clickable &&
-        HandlerOf<IPointerClickHandler>(RaycastTop(position)) == _clickable.Get()) {
+        HandlerOf<IPointerClickHandler>(RaycastTop(position)) == _clickable.Get() &&
+        AcceptsPress(*_clickable, event)) {
         Send<IPointerClickHandler>(_clickable.Get(),
                                    [&](IPointerClickHandler& handler) { handler.OnPointerClick(event); });
     }

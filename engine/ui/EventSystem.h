@@ -9,6 +9,12 @@
 // canvases take no pointers. From the object hit, each event goes to the nearest object up the
 // parents that handles it (PointerHandlers.h).
 //
+// Press filters (IPressFilter): a press that a filter on the object hit or one of its parents
+// refuses (a panel that has just opened) reaches nothing — no down, up, click or
+// drag — yet is followed until it lifts, so it never falls through to what lies beneath. A click
+// also needs the clicked object's filters to accept the press at its release (a panel opened anew
+// while the finger was down refuses it).
+//
 // Drags: a press that moves `dragThresholdMillimetres` (2 mm by default: 31 px on a 400 ppi phone;
 // where the density is unknown UiScreen assumes a 140 mm tall screen, so 27 px on 1080 x 1920 and
 // 14 px in the 540 x 960 desktop window) away from where it began becomes a drag of the nearest
@@ -44,6 +50,8 @@ public:
     float DragThresholdPixels() const;
     /// The object of the top-most graphic that takes pointers at `screenPosition` (pixels), or null.
     static GameObject* RaycastTop(const Vector2& screenPosition);
+    /// Whether every press filter on `object` and its parents accepts the press.
+    static bool AcceptsPress(const GameObject& object, const PointerEventData& event);
     /// True while a press is followed.
     bool IsPointerDown() const { return _tracking; }
     bool IsDragging() const { return _tracking && _event.dragging; }

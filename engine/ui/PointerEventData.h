@@ -3,6 +3,8 @@
 // the mouse acting as it). Positions in screen pixels, bottom-left origin.
 #include "engine/core/MathTypes.h"
 
+#include <cstdint>
+
 namespace Engine {
 
 struct PointerEventData {
@@ -14,6 +16,9 @@ struct PointerEventData {
     Vector2 pressPosition{0.0f};
     /// True from the moment the press became a drag.
     bool dragging = false;
+    /// The frame the press began in (Time::FrameCount) and its unscaled time (Time::UnscaledTime).
+    int64_t pressFrame = 0;
+    double pressTime = 0.0;
 };
 
 } // namespace Engine

@@ -4,6 +4,10 @@
 // that has a component implementing the interface, and to every such component on it (in
 // component order). Kept together because they are one small family of one-function interfaces.
 //
+// IPressFilter is the one that is asked rather than told: a press reaches nothing when a filter on
+// the object hit or any of its parents refuses it (a panel that has just opened), and a click
+// only when the clicked object's filters still accept the press at its release.
+//
 // Order of one press: OnPointerDown; then either OnPointerUp and OnPointerClick (when released
 // over the pressed object and it never became a drag), or — once it moved past the drag
 // threshold — OnBeginDrag, OnDrag per moved frame, OnPointerUp and OnEndDrag.
@@ -45,6 +49,13 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& event) = 0;
+};
+
+class IPressFilter {
+public:
+    virtual ~IPressFilter() = default;
+    /// False: the press (`event.pressFrame`, `event.pressTime`) is not for this object or its children.
+    virtual bool AcceptsPress(const PointerEventData& event) const = 0;
 };
 
 } // namespace Engine

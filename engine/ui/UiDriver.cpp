@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Loop.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -34,6 +36,13 @@ Vector2 UiDriver::ScreenPositionOf(RectTransform& control) {
     return control.GetScreenRect().Center();
 }
 
+bool UiDriver::AcceptsPressNow(const RectTransform& control) {
+    PointerEventData press;
+    press.pressFrame = Time::FrameCount();
+    press.pressTime = Time::UnscaledTimeAsDouble();
+    return EventSystem::AcceptsPress(control.GetGameObject(), press);
+}
+
 bool UiDriver::QueueTap(std::string_view pathOrName) {
     RectTransform* control = Find(pathOrName);
     if (control == nullptr) {
@@ -58,13 +67,21 @@ void UiDriver::QueueDrag(const Vector2& from, const Vector2& to, int frames) {
     _steps.push_back({TouchPhase::Ended, to});
 }
 
+void UiDriver::QueueWait(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        _steps.push_back({TouchPhase::Stationary, {0.0f, 0.0f}, true});
+    }
+}
+
 bool UiDriver::Feed() {
     if (_steps.empty()) {
         return false;
     }
     const Step step = _steps.front();
     _steps.pop_front();
-    Input::FeedTouch(0, step.phase, step.position);
+    if (!step.wait) {
+        Input::FeedTouch(0, step.phase, step.position);
+    }
     return true;
 }
 

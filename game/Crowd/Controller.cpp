@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WaitForSeconds.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Crowd/BoundsControllerChecker.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
@@ -91,6 +92,11 @@ void Controller::Update() {
     }
 }
 
+float Controller::ReferencePixelsPerPixel() {
+    const int width = Engine::UiScreen::Size().x;
+    return width > 0 ? REFERENCE_WIDTH / static_cast<float>(width) : 1.0f;
+}
+
 Engine::Vector3 Controller::ClampedLimeter(const Engine::Vector3& targetPosition) const {
     const float x = GetTransform().GetPosition().x;
     if ((Limiter::TouchLeftLimiter() && targetPosition.x < x) ||
@@ -111,7 +117,7 @@ void Controller::Steering() {
         return;
     }
     const Engine::Touch touch = Engine::Input::GetTouch(0);
-    const float delta = touch.position.x - _lastMousePos.x;
+    const float delta = (touch.position.x - _lastMousePos.x) * ReferencePixelsPerPixel();
     const Human* left = BoundsControllerChecker::Left();
     const Human* right = BoundsControllerChecker::Right();
     const bool blockedLeft =

@@ -4,7 +4,16 @@
 //
 // Every frame it runs the actions of its updater in order: moving forward (+z at `SpeedZ` units
 // per second of game time) and steering (the horizontal drag of the first touch since the last
-// step, in pixels × the persisted sensitivity × frame time, clamped to ±`ClampBounds.x`). The
+// step, in reference pixels × the persisted sensitivity × frame time, clamped to ±`ClampBounds.x`).
+//
+// Reference pixels: the drag is read as on a screen REFERENCE_WIDTH (1,080) pixels wide, the
+// width of the interface canvas's reference resolution — pixels × 1,080 ÷ the drawable width of
+// the game view (UiScreen). The width alone counts, not the canvas scaler's width/height match,
+// so a swipe across the same fraction of the screen steers the crowd as far on a 540-pixel
+// window as on a 1,080- or 1,440-pixel phone. The frame-time factor stays: the same drag moves
+// the anchor twice as far at half the frame rate, as the steering has always done.
+//
+// The
 // updater is empty before "TAP_TO_PLAY", during a fight and after the finale. It is an ordered
 // list: an enemy crowd that dies without a fight appends a second copy of both actions, so the
 // crowd then moves and steers twice per frame until the next fight takes one copy out — designed
@@ -37,6 +46,11 @@ public:
     static constexpr float DELAY_RUN_AFTER_FIGHT = 0.17f;
     /// Seconds between the boss's defeat and the dance.
     static constexpr float DELAY_DANCE_AFTER_KILL_BOSS = 2.0f;
+    /// Width in pixels of the screen a drag is read on (the canvas scaler's reference width).
+    static constexpr float REFERENCE_WIDTH = 1080.0f;
+
+    /// Reference pixels per pixel of the game view: REFERENCE_WIDTH ÷ its drawable width.
+    static float ReferencePixelsPerPixel();
 
     /// While set, sideways steering is off (the updater is left as it is). Cleared when a
     /// controller wakes; the stair finale sets it.

@@ -7,6 +7,7 @@
 #include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
+#include "game/UI/ResumeOverlay.h"
 #include "game/UI/ToggleShowUI.h"
 #include "game/UI/UI.h"
 
@@ -23,6 +24,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<BackButton>("BackButton");
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");
+    TypeRegistry::RegisterComponent<ResumeOverlay>("ResumeOverlay");
 }
 
 } // namespace Modules::UI

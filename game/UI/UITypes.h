@@ -1,6 +1,6 @@
 #pragma once
 // Registers the reflected types of the panel manager and its buttons (UI, Panel, OpenPanelById,
-// ToggleShowUI), which templates and scenes name. Safe to call more than once.
+// ToggleShowUI, ResumeOverlay, ...), which templates and scenes name. Safe to call more than once.
 namespace Modules::UI {
 
 void RegisterUITypes();

@@ -81,6 +81,24 @@ TEST_F(LoopTest, DeltaTimeReadsTheFixedStepInsideFixedUpdateAndTheClampedFrameOu
     EXPECT_FALSE(Time::InFixedTimeStep());
 }
 
+TEST_F(LoopTest, WhilePausedGameTimeStandsStillWhateverTheScaleAndRealTimeRunsOn) {
+    Clock& clock = GameObject::Create("Clock").AddComponent<Clock>();
+    Time::SetTimeScale(2.0f);
+    Time::SetPaused(true);
+    for (int i = 0; i < 3; ++i) {
+        loop.Tick(0.05);
+    }
+    EXPECT_EQ(clock.fixedSteps, 0);
+    EXPECT_EQ(clock.lastFrameDelta, 0.0f);
+    EXPECT_EQ(Time::CurrentTime(), 0.0f);
+    EXPECT_NEAR(Time::UnscaledTime(), 0.15f, 1e-6f);
+    EXPECT_EQ(Time::TimeScale(), 2.0f) << "the scale set is kept for when the pause ends";
+    Time::SetPaused(false);
+    loop.Tick(0.02);
+    EXPECT_EQ(clock.fixedSteps, 2);
+    EXPECT_NEAR(Time::CurrentTime(), 0.04f, 1e-6f);
+}
+
 TEST_F(LoopTest, PhysicsRunsOncePerStepAfterFixedUpdateAndClocksAdvanceByTheGivenFrameTime) {
     std::vector<std::string> order;
     struct Fixed : Component {

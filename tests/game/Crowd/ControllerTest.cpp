@@ -1,6 +1,7 @@
 #include "CrowdControlFixture.h"
 
 #include "engine/core/Input.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Crowd/BoundsControllerChecker.h"
 #include "game/Crowd/Controller.h"
 #include "game/Foundation/GameEventType.h"
@@ -38,7 +39,10 @@ protected:
 
     void Touch(TouchPhase phase, float x) { Engine::Input::FeedTouch(0, phase, {x, 400.0f}); }
 
-    void TearDown() override { Engine::Input::Reset(); }
+    void TearDown() override {
+        Engine::Input::Reset();
+        Engine::UiScreen::Reset();
+    }
 };
 
 TEST_F(ControllerTest, ANewTouchStartsWithAZeroStep) {
@@ -82,6 +86,27 @@ TEST_F(ControllerTest, MovesForwardAndSteersByFrameTime) {
     EXPECT_NEAR(sideways[1], 2.0f * sideways[0], 1e-5f);
     EXPECT_NEAR(forward[0], SPEED / 60.0f, 1e-4f);
     EXPECT_NEAR(forward[1], 2.0f * forward[0], 1e-4f);
+}
+
+TEST_F(ControllerTest, TheSameSwipeFractionSteersAlikeOnEveryScreenWidth) {
+    // Drags count in pixels of a 1,080-wide screen: a swipe over 5 % of the width is 54 of them
+    // on a small window, the reference phone and a wide phone alike.
+    for (const int width : {540, 1080, 1440}) {
+        SCOPED_TRACE(width);
+        Engine::UiScreen::Set({width, width * 16 / 9});
+        Controller& controller = MakePlayer();
+        EventManager::EmitEvent(T::TAP_TO_PLAY);
+        const float from = 0.25f * static_cast<float>(width);
+        Touch(TouchPhase::Began, from);
+        Frame();
+        Touch(TouchPhase::Moved, from + 0.05f * static_cast<float>(width));
+        Frame();
+        EXPECT_NEAR(X(controller), 54.0f * SENSITIVITY * static_cast<float>(frameTime), 1e-4f);
+        Touch(TouchPhase::Ended, from);
+        Frame();
+        Engine::Object::DestroyImmediate(&controller.GetGameObject());
+        Frame();
+    }
 }
 
 TEST_F(ControllerTest, TheAnchorStaysInsideTheBand) {
