@@ -149,10 +149,11 @@ TEST_F(GateTest, ThePopupRisesByTheCountBeforeTheAdditionStaysASecondThenFades) 
     Side(0).OnTriggerEnter(MemberCollider(crowd));
     MyUtilites::DamagePopup* popup = PopupOver(crowd);
     ASSERT_NE(popup, nullptr);
-    // The shipped side's height curve gives 3 units over a crowd of 200.
-    EXPECT_NEAR(popup->GetTransform().GetPosition().y - crowd.GetTransform().GetPosition().y, 3.0f, 1e-4f);
+    // The shipped side's height curve gives 3.6 units over a crowd of 200.
+    EXPECT_NEAR(popup->GetTransform().GetPosition().y - crowd.GetTransform().GetPosition().y, 3.6f, 1e-4f);
     EXPECT_EQ(MyUtilites::DamagePopup::sortingOrder, order + 1);
-    EXPECT_EQ(popup->GetComponentInChildren<Engine::TextMesh>()->sortingOrder, order + 1);
+    EXPECT_EQ(popup->GetComponentInChildren<Engine::TextMesh>()->sortingOrder,
+              MyUtilites::DamagePopup::SORTING_ORDER_OVER_LABELS + order + 1);
 
     const Engine::Ref<MyUtilites::DamagePopup> ref(popup);
     RunFrames(50); // 1.0 s: still fully visible, and its text has risen (the "play" trigger)
