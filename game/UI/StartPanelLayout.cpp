@@ -31,6 +31,8 @@ constexpr float FIGURE_HALF_WIDTH = 0.35f;
 constexpr float LABEL_LINE_EMS = 1.16f;
 // The title band is never scaled below this.
 constexpr float MIN_TITLE_SCALE = 0.5f;
+// Gates this close behind each other (consecutive gate tiles) are read together.
+constexpr float GATES_IN_A_ROW = 12.0f;
 // Moves below this many canvas units are not made (no relayout for rounding).
 constexpr float STILL = 0.5f;
 
@@ -65,26 +67,34 @@ const Tavrel::CameraManager* FindRig() {
     return camera != nullptr ? camera->GetComponentInParent<Tavrel::CameraManager>(true) : nullptr;
 }
 
-/// The gate nearest ahead of `z` in the active scene, or nullptr.
-const Tavrel::Gate* FirstGateAhead(float z) {
+/// The gates the player reads first: the nearest ahead of `z` in the active scene and those
+/// standing right behind it (gate tiles in a row), nearest first; empty without a gate ahead.
+std::vector<const Tavrel::Gate*> FirstGatesAhead(float z) {
+    std::vector<const Tavrel::Gate*> ahead;
     if (!Engine::World::HasCurrent()) {
-        return nullptr;
+        return ahead;
     }
-    const Tavrel::Gate* first = nullptr;
-    float best = std::numeric_limits<float>::max();
     std::vector<Tavrel::Gate*> gates;
     for (const Engine::GameObject* root : Engine::World::Current().GetActiveScene().GetRootGameObjects()) {
         gates.clear();
         root->GetComponentsInChildren<Tavrel::Gate>(gates);
         for (const Tavrel::Gate* gate : gates) {
-            const float gateZ = gate->GetTransform().GetPosition().z;
-            if (gateZ > z && gateZ < best) {
-                best = gateZ;
-                first = gate;
+            if (gate->GetTransform().GetPosition().z > z) {
+                ahead.push_back(gate);
             }
         }
     }
-    return first;
+    std::sort(ahead.begin(), ahead.end(), [](const Tavrel::Gate* a, const Tavrel::Gate* b) {
+        return a->GetTransform().GetPosition().z < b->GetTransform().GetPosition().z;
+    });
+    size_t kept = ahead.empty() ? 0 : 1;
+    while (kept < ahead.size() &&
+           ahead[kept]->GetTransform().GetPosition().z - ahead[kept - 1]->GetTransform().GetPosition().z <=
+               GATES_IN_A_ROW) {
+        ++kept;
+    }
+    ahead.resize(kept);
+    return ahead;
 }
 
 void AddBox(Extent& extent, const Engine::BoxCollider& box) {
@@ -113,15 +123,17 @@ std::optional<StartPanelLayout::Targets> StartPanelLayout::ProjectTargets(const 
         return std::nullopt;
     }
     const std::optional<Tavrel::CameraProjection> view = rig->StartProjection(screenSize);
-    const Tavrel::Gate* gate = FirstGateAhead(crowd->GetTransform().GetPosition().z);
-    if (!view || gate == nullptr) {
+    const std::vector<const Tavrel::Gate*> gates = FirstGatesAhead(crowd->GetTransform().GetPosition().z);
+    if (!view || gates.empty()) {
         return std::nullopt;
     }
     Extent gateExtent(*view);
-    for (const Engine::Ref<Tavrel::GateSide>& side : gate->GatesSide()) {
-        if (const Tavrel::GateSide* open = side.Get()) {
-            if (const Engine::BoxCollider* box = open->GetComponent<Engine::BoxCollider>()) {
-                AddBox(gateExtent, *box);
+    for (const Tavrel::Gate* gate : gates) {
+        for (const Engine::Ref<Tavrel::GateSide>& side : gate->GatesSide()) {
+            if (const Tavrel::GateSide* open = side.Get()) {
+                if (const Engine::BoxCollider* box = open->GetComponent<Engine::BoxCollider>()) {
+                    AddBox(gateExtent, *box);
+                }
             }
         }
     }

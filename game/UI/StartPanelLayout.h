@@ -4,8 +4,9 @@
 // this screen (CameraManager::StartProjection), so no screen shape puts "LEVEL N" over the gate
 // or "TAP TO RUN" over the runner.
 //
-// After every frame while the panel shows, it projects the first gate ahead of the player's crowd
-// (its sides' trigger boxes: the panels) and the runners (feet to head, and the count label) and
+// After every frame while the panel shows, it projects the first gates ahead of the player's
+// crowd (the nearest and any standing right behind it, as two gate tiles in a row do; their sides'
+// trigger boxes: the panels) and the runners (feet to head, and the count label) and
 // moves, from their designed places: the level pill up until its bottom is `_margin` canvas units
 // over the gate's top, the title band up above it by the same margin (scaled down, to half at
 // most, where the space under the safe area's top is too short); the hint pill and the lines
@@ -29,7 +30,7 @@ public:
     /// Screen rectangles (pixels from the bottom left) under the start pose, or nullopt when
     /// there is nothing to project.
     struct Targets {
-        Engine::UiRect gate;
+        Engine::UiRect gate; // the first gates together
         Engine::UiRect runner;
     };
     static std::optional<Targets> ProjectTargets(const Engine::Vector2& screenSize);
