@@ -1,11 +1,14 @@
 #include "game/Camera/CameraManager.h"
 
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VectorMath.h"
+#include "engine/render/Camera.h"
 #include "game/Foundation/EventListener.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
@@ -63,7 +66,45 @@ void CameraManager::OnDisable() {
 
 void CameraManager::OnLevelDidLoad(const EventArg&) {
     GetTransform().SetPosition(_positionInitLevel);
+    GetTransform().SetRotation(Engine::QUATERNION_IDENTITY);
+    _target = nullptr;
+    _followStep = FollowStep::None;
+    _currentVeloc = Engine::Vector3(0.0f);
     Trigger(DEFAULT_TRANSFORM);
+}
+
+std::optional<CameraProjection> CameraManager::StartProjection(const Engine::Vector2& screenSize) const {
+    const Engine::Camera* camera = GetComponentInChildren<Engine::Camera>(true);
+    if (camera == nullptr || &camera->GetTransform() == &GetTransform()) {
+        return std::nullopt;
+    }
+    const Engine::Transform& eye = camera->GetTransform();
+    Engine::Vector3 local = eye.GetLocalPosition();
+    Engine::Quaternion turn = eye.GetLocalRotation();
+    const Engine::Animator* animator = _anim.Get();
+    const Engine::AnimatorController* controller =
+        animator != nullptr ? animator->GetController().get() : nullptr;
+    const Engine::AnimationClip* clip = nullptr;
+    if (controller != nullptr && !controller->layers.empty()) {
+        const Engine::AnimatorLayer& layer = controller->layers.front();
+        const int state = layer.FindState(DEFAULT_TRANSFORM);
+        clip = state >= 0 ? controller->ClipOf(layer.states[static_cast<size_t>(state)]) : nullptr;
+    }
+    if (clip != nullptr) {
+        for (const Engine::AnimationTrack& track : clip->tracks) {
+            if (track.path != eye.GetGameObject().GetName() || track.keys.empty()) {
+                continue;
+            }
+            const Engine::Vector4 value = track.Sample(0.0f);
+            if (track.property == Engine::TrackProperty::LocalPosition) {
+                local = Engine::Vector3(value);
+            } else if (track.property == Engine::TrackProperty::LocalRotation) {
+                turn = Engine::Quaternion(value.w, value.x, value.y, value.z);
+            }
+        }
+    }
+    // The camera hangs straight under the rig (the scene's rig has no scale).
+    return CameraProjection(_positionInitLevel + local, turn, camera->fieldOfView, screenSize);
 }
 
 void CameraManager::OnTargetSmoothDamp(const EventArg& data) {

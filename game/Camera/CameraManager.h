@@ -4,7 +4,8 @@
 // and the rig's animator moves the camera between designer-made poses on named triggers. Only
 // bus events drive it; nothing else moves the camera.
 //
-// Events (while enabled): "LEVEL_DID_LOAD" puts the rig at its level-start position and the pose
+// Events (while enabled): "LEVEL_DID_LOAD" puts the rig at its level-start position, unturned,
+// following nothing (the last level's target and spring speed are dropped), and triggers the pose
 // "DefaultTaransform"; "INIT_CAMERA_TARGET_SMOOTH_DAMP" / "_LERP" / "_SPIRAL" set the target (the
 // argument's position node, none for another kind) and the follow step (spiral also lowers the
 // rig's first child by 4 units); "START_BOSS_FIGHT" triggers "StartBossFight"; "CAMERA_NEW_STATE"
@@ -21,8 +22,10 @@
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/Camera/CameraProjection.h"
 #include "game/Foundation/EventArg.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Tavrel {
@@ -59,6 +62,12 @@ public:
 
     /// Smoothing time of the damped steps, seconds.
     float forceSpring = 0.4f;
+
+    /// The view of a level's start, whatever the camera shows now: the rig at its level-start
+    /// position, unturned, and the camera (the rig's first child with a Camera) in the pose of
+    /// "DefaultTaransform" (its clip's first keys; the camera's own local pose where the clip has
+    /// none). Nullopt without such a camera. The start panel lays itself out around it.
+    std::optional<CameraProjection> StartProjection(const Engine::Vector2& screenSize) const;
 
 private:
     void OnLevelDidLoad(const EventArg& data);

@@ -1,28 +1,21 @@
 #include "game/Crowd/BoundsControllerChecker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/NextFrame.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/Crowd/Controller.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 
+#include <algorithm>
+
 namespace Tavrel {
-namespace {
-
-// The lower bound is tested first (Mathf::Clamp), so with fewer than three members the end falls
-// to count − 2 and no member past the first is read.
-int ClampBatchEnd(int value, int count) {
-    return Engine::Mathf::Clamp(value, 1, count - 2);
-}
-
-} // namespace
 
 Engine::Ref<Human> BoundsControllerChecker::_left;
 Engine::Ref<Human> BoundsControllerChecker::_right;
 
 void BoundsControllerChecker::Reflect(Engine::TypeBuilder<BoundsControllerChecker>& type) {
-    type.Field("_countBatchCheck", &BoundsControllerChecker::_countBatchCheck);
+    type.Field("_roadHalfWidth", &BoundsControllerChecker::_roadHalfWidth);
 }
 
 void BoundsControllerChecker::Awake() {
@@ -41,56 +34,73 @@ void BoundsControllerChecker::OnDestroy() {
 }
 
 void BoundsControllerChecker::RunUpdateBounds(int /*count*/) {
-    if (_corUpdater.IsRunning()) {
-        StopRoutine(_corUpdater);
-    }
-    _corUpdater = {};
-    if (!GetGameObject().IsActiveInHierarchy()) {
-        return;
-    }
-    const Engine::RoutineHandle started = StartRoutine(Scan());
-    if (started.IsRunning()) {
-        _corUpdater = started;
+    if (GetGameObject().IsActiveInHierarchy()) {
+        Scan();
     }
 }
 
-Engine::Routine BoundsControllerChecker::Scan() {
-    Crowd* crowd = _crowd.Get();
-    if (crowd == nullptr || crowd->CountHuman() == 0) {
-        co_return;
+void BoundsControllerChecker::Update() {
+    Scan();
+    Recentre();
+}
+
+void BoundsControllerChecker::Scan() {
+    const Crowd* crowd = _crowd.Get();
+    if (crowd == nullptr) {
+        return;
     }
-    const auto& humans = crowd->Humans();
-    const int count = static_cast<int>(humans.size());
-    _left = Engine::Ref<Human>(humans[0].Get());
-    _right = _left;
-    float leftX = humans[0]->GetTransform().GetPosition().x;
-    float rightX = leftX;
-    int start = 0;
-    int end = ClampBatchEnd(_countBatchCheck, count);
-    while (true) {
-        for (int i = start; i < end; ++i) {
-            Human* human = humans[static_cast<size_t>(i)].Get();
-            if (human == nullptr) {
-                continue;
-            }
-            const float x = human->GetTransform().GetPosition().x;
-            if (x < leftX) {
-                _left = Engine::Ref<Human>(human);
-                leftX = x;
-            } else if (x > rightX) {
-                _right = Engine::Ref<Human>(human);
-                rightX = x;
-            }
+    Human* left = nullptr;
+    Human* right = nullptr;
+    float leftX = 0.0f;
+    float rightX = 0.0f;
+    for (const Engine::Ref<Human>& member : crowd->Humans()) {
+        Human* human = member.Get();
+        if (human == nullptr) {
+            continue;
         }
-        const int next = ClampBatchEnd(end + _countBatchCheck, count);
-        if (next <= end) {
-            break;
+        const float x = human->GetTransform().GetPosition().x;
+        if (left == nullptr || x < leftX) {
+            left = human;
+            leftX = x;
         }
-        start = end;
-        end = next;
+        if (right == nullptr || x > rightX) {
+            right = human;
+            rightX = x;
+        }
     }
-    co_await Engine::NextFrame();
-    _corUpdater = {};
+    _left = Engine::Ref<Human>(left);
+    _right = Engine::Ref<Human>(right);
+}
+
+void BoundsControllerChecker::Recentre() {
+    const Human* left = _left.Get();
+    const Human* right = _right.Get();
+    const Controller* controller = GetComponent<Controller>();
+    if (_roadHalfWidth <= 0.0f || left == nullptr || right == nullptr || controller == nullptr) {
+        return;
+    }
+    const std::vector<Controller::Action>& actions = controller->Updater();
+    if (std::find(actions.begin(), actions.end(), Controller::Action::Steering) == actions.end()) {
+        return; // standing, fighting or at the finish: the crowd is not running on the road
+    }
+    const float pastLeft = -_roadHalfWidth - left->GetTransform().GetPosition().x;
+    const float pastRight = right->GetTransform().GetPosition().x - _roadHalfWidth;
+    float step = 0.0f;
+    if (pastLeft > 0.0f && pastRight < 0.0f) {
+        step = std::min({pastLeft, -pastRight});
+    } else if (pastRight > 0.0f && pastLeft < 0.0f) {
+        step = -std::min({pastRight, -pastLeft});
+    }
+    if (step == 0.0f) {
+        return;
+    }
+    const float most = RECENTRE_SPEED * Engine::Time::DeltaTime();
+    step = std::clamp(step, -most, most);
+    Engine::Transform& anchor = GetTransform();
+    Engine::Vector3 position = anchor.GetPosition();
+    const float band = Controller::ClampBounds().x;
+    position.x = std::clamp(position.x + step, -band, band);
+    anchor.SetPosition(position);
 }
 
 } // namespace Tavrel

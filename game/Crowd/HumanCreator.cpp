@@ -30,7 +30,8 @@ HumanCreator::HumanCreator() : _humans(std::make_shared<HumanList>()) {}
 HumanCreator::HumanCreator(const HumanCreator& other)
     : Component(other), _prefHuman(other._prefHuman), _setTargetMoveOnStart(other._setTargetMoveOnStart),
       _pointInstantiateHumans(other._pointInstantiateHumans),
-      _countBatchInstantiate(other._countBatchInstantiate), _humans(std::make_shared<HumanList>()) {}
+      _countBatchInstantiate(other._countBatchInstantiate), _lineHalfWidth(other._lineHalfWidth),
+      _humans(std::make_shared<HumanList>()) {}
 
 Engine::Vector3 HumanCreator::RandomizeXZ() {
     const float r1 = Engine::Random::Range(-RANDOM_RANGE, RANDOM_RANGE);
@@ -163,12 +164,26 @@ void HumanCreator::AddHumansShapeHexagon(int countAdd) {
 
 void HumanCreator::AddHumansShapeLine(int countAdd) {
     const Engine::Vector3 origin = GetTransform().GetPosition();
+    // Pairs that fit within the half-width form the row; the members a wider row would put past
+    // the road's edge start the next row behind it, with the same pairs.
+    int perRow = countAdd;
+    if (_lineHalfWidth > 0.0f) {
+        const int pairs =
+            static_cast<int>(std::floor((_lineHalfWidth - std::abs(origin.x)) / LINE_SPACING + 1e-4f));
+        perRow = 2 * std::max(1, pairs);
+    }
     for (int i = 0; i < countAdd; ++i) {
-        const int pair = i / 2 + 1;
+        const int row = i / perRow;
+        const int inRow = i % perRow;
+        const int pair = inRow / 2 + 1;
         const float x = origin.x + LINE_SPACING * static_cast<float>(pair);
         // Mirrored about world x = 0, not about the spawner: the left member of a pair first.
-        const float side = i % 2 == 0 ? -x : x;
-        CreateHuman(Engine::Vector3(side, origin.y, origin.z), false, false);
+        float side = inRow % 2 == 0 ? -x : x;
+        if (_lineHalfWidth > 0.0f) {
+            side = std::clamp(side, -_lineHalfWidth, _lineHalfWidth);
+        }
+        CreateHuman(Engine::Vector3(side, origin.y, origin.z + LINE_SPACING * static_cast<float>(row)), false,
+                    false);
     }
     EndAddHumans();
 }
@@ -229,7 +244,8 @@ void HumanCreator::Reflect(Engine::TypeBuilder<HumanCreator>& type) {
     type.Field("_prefHuman", &HumanCreator::_prefHuman)
         .Field("_setTargetMoveOnStart", &HumanCreator::_setTargetMoveOnStart)
         .Field("_pointInstantiateHumans", &HumanCreator::_pointInstantiateHumans)
-        .Field("_countBatchInstantiate", &HumanCreator::_countBatchInstantiate);
+        .Field("_countBatchInstantiate", &HumanCreator::_countBatchInstantiate)
+        .Field("_lineHalfWidth", &HumanCreator::_lineHalfWidth);
 }
 
 } // namespace Tavrel

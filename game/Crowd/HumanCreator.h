@@ -68,7 +68,9 @@ public:
     /// forward direction); then EndAddHumans, also for 0.
     void AddHumansShapeHexagon(int countAdd);
     /// A row mirrored about world x = 0 at the spawner's y and z, pairs at ±(x0 + 0.5 k), the
-    /// left one first; then EndAddHumans.
+    /// left one first; then EndAddHumans. With a `_lineHalfWidth` (the road's half-width less a
+    /// member's radius), a row holds only the pairs within it: the rest fill further rows of the
+    /// same pairs, 0.5 behind each other (+z), so no member stands past the road's edge.
     void AddHumansShapeLine(int countAdd);
     /// No members: every HumanEnemyTower among the descendants gets `countAdd` as its health.
     void AddHumanTowerHealth(int countAdd);
@@ -106,6 +108,7 @@ private:
     bool _setTargetMoveOnStart = false;
     Engine::Ref<Engine::GameObject> _pointInstantiateHumans;
     int _countBatchInstantiate = 5;
+    float _lineHalfWidth = 0.0f; // 0: the line's row is as wide as its count makes it
     Engine::RoutineHandle _corBatchAdd;
     std::shared_ptr<HumanList> _humans;
     std::function<void(int)> _onChangeHumanCount;

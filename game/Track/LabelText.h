@@ -5,7 +5,13 @@
 // rewrites the label as prefix + number (plain decimal, a minus sign for negatives).
 //
 // While enabled it hears "START_BOSS_FIGHT" and then hides its first child (every label hides its
-// visual when the boss fight begins). Main thread only.
+// visual when the boss fight begins).
+//
+// An enemy crowd's count label sets `_overMembers`: it stands over the middle of its crowd's
+// members (their mean x and z, at its own height over the crowd) after every frame, so a lone
+// member or an uneven line carries its number over its head, and it shows nothing while the
+// crowd has no members (a crowd a chunk has not filled yet, or the moment its last one goes).
+// Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -37,8 +43,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
-    static void Reflect(Engine::TypeBuilder<LabelText>& type) { type.Field("_text", &LabelText::_text); }
+    static void Reflect(Engine::TypeBuilder<LabelText>& type) {
+        type.Field("_text", &LabelText::_text).Field("_overMembers", &LabelText::_overMembers);
+    }
 
 private:
     void OnStartBossFight(const EventArg& data);
@@ -46,6 +55,8 @@ private:
     Engine::Ref<Engine::TextMesh> _text;
     Engine::Ref<ICanLabelText> _iCanLableText;
     std::string _startText;
+    bool _overMembers = false;
+    float _heightOverCrowd = 0.0f; // the label's local height, taken when created
 };
 
 } // namespace Tavrel

@@ -8,6 +8,7 @@
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
 #include "game/UI/ResumeOverlay.h"
+#include "game/UI/StartPanelLayout.h"
 #include "game/UI/ToggleShowUI.h"
 #include "game/UI/UI.h"
 
@@ -21,6 +22,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<OpenPanelById>("OpenPanelById");
     TypeRegistry::RegisterComponent<ToggleShowUI>("ToggleShowUI");
     TypeRegistry::RegisterComponent<LevelNumber>("LevelNumber");
+    TypeRegistry::RegisterComponent<StartPanelLayout>("StartPanelLayout");
     TypeRegistry::RegisterComponent<BackButton>("BackButton");
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");

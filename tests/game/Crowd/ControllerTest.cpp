@@ -122,7 +122,7 @@ TEST_F(ControllerTest, TheAnchorStaysInsideTheBand) {
 TEST_F(ControllerTest, TheOutermostMemberBlocksSteeringTowardItsSide) {
     struct Case {
         const char* name;
-        std::vector<Vector3> members; // the scan reads members 0 and 1 of four
+        std::vector<Vector3> members;
         float dragPixels;
         bool moves;
     };
@@ -131,8 +131,8 @@ TEST_F(ControllerTest, TheOutermostMemberBlocksSteeringTowardItsSide) {
         {"left edge, drag right", {{-3.0f, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 60.0f, true},
         {"right edge, drag right", {{-1, 0, 0}, {3.2f, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 60.0f, false},
         {"right edge, drag left", {{-1, 0, 0}, {3.2f, 0, 0}, {0, 0, 0}, {0, 0, 0}}, -60.0f, true},
-        // The two newest members are not scanned, so they never block.
-        {"newest beyond the edge", {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {-3.5f, 0, 0}}, -60.0f, true},
+        // The newest members block as the first do: none of them may run off the road.
+        {"newest beyond the edge", {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0}, {-3.5f, 0, 0}}, -60.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

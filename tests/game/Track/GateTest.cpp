@@ -4,7 +4,9 @@
 #include "TrackFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/text/TextMesh.h"
+#include "engine/ui/UiScreen.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Flow/Chunk.h"
@@ -149,10 +151,11 @@ TEST_F(GateTest, ThePopupRisesByTheCountBeforeTheAdditionStaysASecondThenFades) 
     Side(0).OnTriggerEnter(MemberCollider(crowd));
     MyUtilites::DamagePopup* popup = PopupOver(crowd);
     ASSERT_NE(popup, nullptr);
-    // The shipped side's height curve gives 3 units over a crowd of 200.
-    EXPECT_NEAR(popup->GetTransform().GetPosition().y - crowd.GetTransform().GetPosition().y, 3.0f, 1e-4f);
+    // The shipped side's height curve gives 3.7 units over a crowd of 200.
+    EXPECT_NEAR(popup->GetTransform().GetPosition().y - crowd.GetTransform().GetPosition().y, 3.7f, 1e-4f);
     EXPECT_EQ(MyUtilites::DamagePopup::sortingOrder, order + 1);
-    EXPECT_EQ(popup->GetComponentInChildren<Engine::TextMesh>()->sortingOrder, order + 1);
+    EXPECT_EQ(popup->GetComponentInChildren<Engine::TextMesh>()->sortingOrder,
+              MyUtilites::DamagePopup::SORTING_ORDER_OVER_LABELS + order + 1);
 
     const Engine::Ref<MyUtilites::DamagePopup> ref(popup);
     RunFrames(50); // 1.0 s: still fully visible, and its text has risen (the "play" trigger)
@@ -181,6 +184,78 @@ TEST_F(GateTest, LabelsFollowTheirSourceAndHideWhenTheBossFightStarts) {
     visual.GetTransform().SetParent(&count.GetTransform());
     Tavrel::EventManager::EmitEvent(Event::START_BOSS_FIGHT);
     EXPECT_FALSE(visual.IsActiveSelf());
+}
+
+TEST_F(GateTest, APassHidesBothNumbersAndThePopupStartsOverTheCount) {
+    // Over a small and a large crowd: the popup's lowest edge (at full size, where it starts; it
+    // only rises) is above the count label's top, and the other side's number no longer stands
+    // beside it.
+    float z = 0.0f;
+    for (const int size : {1, 200}) {
+        SCOPED_TRACE(size);
+        z += 20.0f;
+        gate->Init(*Gate({{TypeMathSymbol::ADD, 2}, {TypeMathSymbol::ADD, 20}}).Get());
+        for (int i = 0; i < 2; ++i) {
+            Side(i).block = false;
+            for (const char* part : {"Panel", "Label"}) {
+                Side(i).GetTransform().Find(part)->GetGameObject().SetActive(true);
+            }
+        }
+        Crowd& crowd = *Spawn(Shipped("template:track/crowd_player_level"), Engine::Vector3(0, 0, z))
+                            .GetComponent<Crowd>();
+        RunFrames(1);
+        crowd.AddHumanFormation(size - crowd.CountHuman());
+        Side(0).OnTriggerEnter(MemberCollider(crowd));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FALSE(Side(i).GetTransform().Find("Label")->GetGameObject().IsActiveSelf()) << i;
+        }
+        EXPECT_TRUE(Side(1).GetTransform().Find("Panel")->GetGameObject().IsActiveSelf());
+
+        const Engine::TextMesh& count = *crowd.GetTransform().Find("Count")->GetComponent<Engine::TextMesh>();
+        const float countTop = count.GetTransform().GetPosition().y + 0.5f * 1.16f * count.GetFontSize();
+        const MyUtilites::DamagePopup* popup = PopupOver(crowd);
+        ASSERT_NE(popup, nullptr);
+        const Engine::TextMesh& text = *popup->GetComponentInChildren<Engine::TextMesh>();
+        const float popupBottom = popup->GetTransform().GetPosition().y - 0.5f * 1.16f * text.GetFontSize();
+        EXPECT_GT(popupBottom, countTop);
+        Engine::Object::DestroyImmediate(&crowd.GetGameObject());
+    }
+}
+
+TEST_F(GateTest, APopupGivesWayToTheNextGatesLabelAsTheCrowdRunsAtIt) {
+    // The run's camera (7 + 3 over and 10 + 2 behind the crowd, 27 degrees down) on a 540 x 960
+    // screen; the next gate 10 units on, as two gate tiles in a row stand.
+    Engine::UiScreen::Set({540, 960});
+    Engine::GameObject& eye = Engine::GameObject::Create("Eye");
+    eye.AddComponent<Engine::Camera>();
+    Tavrel::Gate& next =
+        *Spawn(Shipped("template:track/gate_two"), Engine::Vector3(0, 0, 20)).GetComponent<Tavrel::Gate>();
+    next.Init(*Gate({{TypeMathSymbol::ADD, 20}, {TypeMathSymbol::ADD, 5}}).Get());
+    Crowd& crowd = MakeCrowd("template:crowd/crowd_player", 3, 15.0f);
+    const auto follow = [&] {
+        eye.GetTransform().SetPosition(crowd.GetTransform().GetPosition() + Engine::Vector3(0, 10, -12));
+        eye.GetTransform().SetRotation(Engine::Quaternion(Engine::Vector3(27.0f * 0.017453292f, 0, 0)));
+    };
+    follow();
+    Side(0).OnTriggerEnter(MemberCollider(crowd));
+    const Engine::Ref<MyUtilites::DamagePopup> popup(PopupOver(crowd));
+    ASSERT_NE(popup.Get(), nullptr);
+    RunFrames(1);
+    EXPECT_FALSE(popup->IsYielding()) << "the next gate is still far up the screen";
+    float yieldedAt = -1.0f;
+    for (int frame = 0; frame < 40 && popup.Get() != nullptr; ++frame) { // 12 units a second
+        crowd.GetTransform().SetPosition(crowd.GetTransform().GetPosition() +
+                                         Engine::Vector3(0, 0, 12.0f * STEP));
+        follow();
+        RunFrames(1);
+        if (popup.Get() != nullptr && popup->IsYielding() && yieldedAt < 0.0f) {
+            yieldedAt = crowd.GetTransform().GetPosition().z;
+        }
+    }
+    EXPECT_GT(yieldedAt, 15.0f);
+    EXPECT_LT(yieldedAt, 19.7f) << "before the crowd reaches the next gate";
+    EXPECT_EQ(popup.Get(), nullptr) << "gone within the forty frames, well before its second is up";
+    Engine::UiScreen::Reset();
 }
 
 } // namespace
