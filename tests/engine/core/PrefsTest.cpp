@@ -128,20 +128,34 @@ private:
     fs::path _root;
 };
 
-TEST_F(PrefsTest, EachKeyHoldsOneKindAndAnotherKindReplacesIt) {
+TEST_F(PrefsTest, EachKeyHoldsOneKindAndGettersOfAnotherReadOnlyWithoutLoss) {
     Prefs::SetInt("Key", 1);
     EXPECT_EQ(Prefs::GetInt("Key"), 1);
-    EXPECT_EQ(Prefs::GetFloat("Key", 9.5f), 9.5f);
-    EXPECT_EQ(Prefs::GetString("Key", "none"), "none");
+    EXPECT_EQ(Prefs::GetFloat("Key", 9.5f), 1.0f);
+    EXPECT_EQ(Prefs::GetString("Key", "none"), "1");
 
     ASSERT_TRUE(Prefs::SetFloat("Key", 1.0f));
     EXPECT_TRUE(Prefs::HasKey("Key"));
-    EXPECT_EQ(Prefs::GetInt("Key", -3), -3);
+    EXPECT_EQ(Prefs::GetInt("Key", -3), 1);
     EXPECT_EQ(Prefs::GetFloat("Key"), 1.0f);
 
     ASSERT_TRUE(Prefs::SetString("Key", "1"));
-    EXPECT_EQ(Prefs::GetFloat("Key", 2.0f), 2.0f);
+    EXPECT_EQ(Prefs::GetFloat("Key", 2.0f), 1.0f);
     EXPECT_EQ(Prefs::GetString("Key"), "1");
+
+    // Values that another kind cannot hold exactly read as the default, with one line per key.
+    {
+        LogCapture capture;
+        ASSERT_TRUE(Prefs::SetFloat("Key", 1.5f));
+        EXPECT_EQ(Prefs::GetInt("Key", -3), -3);
+        EXPECT_EQ(Prefs::GetInt("Key", -3), -3);
+        ASSERT_TRUE(Prefs::SetString("Text", "two"));
+        EXPECT_EQ(Prefs::GetInt("Text", 4), 4);
+        Prefs::SetInt("Big", 16777217); // 2^24 + 1: no float holds it
+        EXPECT_EQ(Prefs::GetFloat("Big", 0.5f), 0.5f);
+        EXPECT_EQ(capture.CountAt(LogLevel::Warning), 3) << capture.Text();
+        EXPECT_EQ(capture.Count("\"Key\""), 1) << capture.Text();
+    }
 
     Prefs::SetInt("Other", 7);
     Prefs::DeleteKey("Key");
@@ -220,8 +234,11 @@ TEST_F(PrefsTest, ValuesAndKindsRoundTripExactlyThroughTheFile) {
         EXPECT_EQ(Prefs::GetString(fmt::format("string{}", i), "missing"), strings[i]) << i;
     }
     EXPECT_EQ(Prefs::GetInt("Schlüssel 🔑"), 42);
-    EXPECT_EQ(Prefs::GetFloat("IntOne", -1.0f), -1.0f);
-    EXPECT_EQ(Prefs::GetInt("FloatOne", -1), -1);
+    // The kinds stay apart in the file; the getters read across them where nothing is lost.
+    EXPECT_TRUE(ReadText(PrefsPath()).find("\"IntOne\": {\"int\":1}") != std::string::npos);
+    EXPECT_TRUE(ReadText(PrefsPath()).find("\"FloatOne\": {\"float\":1.0}") != std::string::npos);
+    EXPECT_EQ(Prefs::GetFloat("IntOne", -1.0f), 1.0f);
+    EXPECT_EQ(Prefs::GetInt("FloatOne", -1), 1);
     EXPECT_EQ(Prefs::GetFloat("FloatOne"), 1.0f);
 }
 
@@ -284,7 +301,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         "",                                                     // empty
         "[1,2,3]",                                              // not an object
         "{\"values\":{\"A\":{\"int\":1}}}",                     // no version
-        "{\"version\":2,\"values\":{\"A\":{\"int\":1}}}",       // from a later format
+        "{\"version\":0,\"values\":{\"A\":{\"int\":1}}}",       // no such format
         "{\"version\":1,\"values\":[1]}",                       // values not an object
         "{\"version\":1,\"values\":{\"A\":{\"float\":1e400}}}", // number beyond double
         // The JSON reader refuses malformed UTF-8 anywhere, so such a file is not a document.
@@ -344,7 +361,9 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
     "IntTooBig": {"int": 2147483648},
     "IntTooSmall": {"int": -2147483649},
     "IntWithFraction": {"int": 1.5},
+    "IntWrittenAsFloat": {"int": 2.0},
     "IntAsText": {"int": "5"},
+    "IntAsWords": {"int": "five"},
     "FloatBeyondRange": {"float": 1e39},
     "FloatRoundingToInfinity": {"float": -3.4028235677973366e38},
     "FloatAsText": {"float": "0.5"},
@@ -352,13 +371,14 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
     "UnknownKind": {"bool": true},
     "TwoKinds": {"int": 1, "float": 1.0},
     "NoKind": {},
-    "BareNumber": 5
+    "BareNumber": 5,
+    "Nested": {"int": [[[1]]]}
   }
 })");
     const std::vector<std::string> skipped = {"IntTooBig",   "IntTooSmall",      "IntWithFraction",
-                                              "IntAsText",   "FloatBeyondRange", "FloatRoundingToInfinity",
-                                              "FloatAsText", "StringAsNumber",   "UnknownKind",
-                                              "TwoKinds",    "NoKind",           "BareNumber"};
+                                              "IntAsWords",  "FloatBeyondRange", "FloatRoundingToInfinity",
+                                              "StringAsNumber", "UnknownKind",   "TwoKinds",
+                                              "NoKind",      "BareNumber",       "Nested"};
 
     LogCapture capture;
     ASSERT_TRUE(Prefs::Open(SaveDir()));
@@ -366,8 +386,13 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
     EXPECT_EQ(Prefs::GetFloat("GoodFloat"), 0.25f);
     EXPECT_EQ(Prefs::GetString("GoodString"), "kept");
     EXPECT_EQ(Prefs::GetFloat("FloatWrittenWhole"), 3.0f);
+    // Read without loss: a whole float or a number in text.
+    EXPECT_EQ(Prefs::GetInt("IntWrittenAsFloat", -1), 2);
+    EXPECT_EQ(Prefs::GetInt("IntAsText", -1), 5);
+    EXPECT_EQ(Prefs::GetFloat("FloatAsText", -1.0f), 0.5f);
 
-    EXPECT_EQ(capture.Lines().size(), skipped.size()) << capture.Text();
+    // One line per skipped key, plus one for the copy of the file kept aside.
+    EXPECT_EQ(capture.Lines().size(), skipped.size() + 1) << capture.Text();
     for (const std::string& key : skipped) {
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
         const std::string quoted = fmt::format("\"{}\"", key);
@@ -379,7 +404,14 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
             }
         }
     }
-    EXPECT_TRUE(fs::exists(PrefsPath()));
+    // The original stays whole, and a copy of it is kept aside before any save can drop the keys.
+    const std::string original = ReadText(PrefsPath());
+    const std::vector<std::string> kept = NamesStartingWith(SaveDir(), "prefs.json.kept-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(SaveDir() / kept[0]), original);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(NamesStartingWith(SaveDir(), "prefs.json.kept-").size(), 1u);
+    EXPECT_EQ(ReadText(SaveDir() / kept[0]), original);
     EXPECT_TRUE(NamesStartingWith(SaveDir(), "prefs.json.corrupt").empty());
 }
 
@@ -477,9 +509,12 @@ TEST_F(PrefsTest, FailedSaveLogsOnceKeepsTheValuesAndTheNextSaveSucceeds) {
         EXPECT_EQ(Prefs::GetInt("Fresh"), 1);
         breakages[i].remove(directory);
 
+        // The attempt after a failure is backed off: the first call returns false untried.
         LogCapture capture;
+        EXPECT_FALSE(Prefs::Save());
         ASSERT_TRUE(Prefs::Save());
-        EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
+        ASSERT_EQ(capture.Lines().size(), 1u) << capture.Text();
+        EXPECT_TRUE(capture.Contains("works again")) << capture.Text();
         EXPECT_TRUE(NamesStartingWith(directory, "prefs.json.tmp-").empty());
         ASSERT_TRUE(Prefs::Open(directory));
         EXPECT_EQ(Prefs::GetInt("Coins"), 6);

@@ -114,10 +114,18 @@ TEST(PrefsNumberTest, AddWritesTheSumThroughTheSameRule) {
     EXPECT_EQ(std::vector<float>{12.5f}, floats.values);
     EXPECT_EQ(0, Engine::Prefs::GetInt(KEY, -1));
 
-    // Past the largest integer it wraps around instead of overflowing.
-    coins.SetValue(std::numeric_limits<int32_t>::max());
-    coins.Add(1);
+    // A sum stops at the ends of the 32-bit range (or of the wrapper's range) instead of wrapping.
+    coins.SetValue(std::numeric_limits<int32_t>::max() - 1);
+    coins.Add(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(std::numeric_limits<int32_t>::max(), coins.Value());
+    coins.SetValue(std::numeric_limits<int32_t>::min() + 1);
+    coins.Add(-2);
     EXPECT_EQ(std::numeric_limits<int32_t>::min(), coins.Value());
+    PrefsInt won("TEST_WON", 0, {0, 100});
+    won.Add(250);
+    EXPECT_EQ(100, won.Value());
+    won.Add(-1000);
+    EXPECT_EQ(0, won.Value());
 }
 
 } // namespace
