@@ -22,7 +22,7 @@ namespace {
 constexpr int MAX_BACKOFF_SHIFT = 6; // at most 63 skipped calls between attempts
 
 struct Store {
-    std::optional<PrefsFile> file; // empty while the store is in memory only
+    std::optional<PrefsFile> file;  // empty while the store is in memory only
     std::unique_ptr<FileLock> lock; // the directory's lock, held from Open to Close
     PrefsDocument::Values values;
     PrefsFile::BeforeRenameHook beforeRename;
@@ -30,6 +30,7 @@ struct Store {
     std::string loadedText;
     bool keptAside = false;
     bool restoredFromBackup = false;
+    bool restoredNoticePending = false;
     bool savingDisabled = false;
     bool lockedElsewhere = false;
     std::set<std::string, std::less<>> warnedKeys;
@@ -87,7 +88,8 @@ void KeepLoadedFileAside() {
     std::filesystem::path keptAt;
     std::string error;
     if (store.file->KeepAside(store.loadedText, "kept", keptAt, error)) {
-        Log::Warning("Prefs: kept a copy of the file as it was loaded in {}", keptAt.string());
+        Log::Warning("Prefs: kept a copy of {} as it was loaded in {}", store.file->Path().string(),
+                     keptAt.filename().string());
     } else {
         Log::Error("Prefs: could not keep a copy of {} aside ({})", store.file->Path().string(), error);
     }
@@ -101,8 +103,9 @@ void WarnUnreadable(std::string_view key, const PrefsDocument::Value& value, std
     if (!store.warnedKeys.emplace(key).second) {
         return;
     }
-    Log::Warning("Prefs: key {} holds {}, which does not read as {}; using the default (the stored value stays)",
-                 Utf8::Excerpt(key, 60), Describe(value), wanted);
+    Log::Warning(
+        "Prefs: key {} holds {}, which does not read as {}; using the default (the stored value stays)",
+        Utf8::Excerpt(key, 60), Describe(value), wanted);
     KeepLoadedFileAside();
 }
 
@@ -149,7 +152,7 @@ std::string MoveAsideText(const PrefsFile& file, const std::filesystem::path& pa
     std::filesystem::path movedTo;
     std::string error;
     if (file.MoveAside(path, "corrupt", movedTo, error)) {
-        return fmt::format("moved it to {}", movedTo.string());
+        return fmt::format("moved it to {}", movedTo.filename().string()); // beside it
     }
     return fmt::format("could not move it aside ({})", error);
 }
@@ -173,7 +176,8 @@ void Load(Store& store) {
         return;
     case FileState::Newer:
         store.savingDisabled = true;
-        Log::Warning("Prefs: {} has {}: it is left as it is and this run does not save progress", path, error);
+        Log::Warning("Prefs: {} has {}: it is left as it is and this run does not save progress", path,
+                     error);
         return;
     case FileState::Unusable:
         break;
@@ -184,6 +188,7 @@ void Load(Store& store) {
     case FileState::Loaded:
         store.loadedText = std::move(text);
         store.restoredFromBackup = true;
+        store.restoredNoticePending = true;
         Log::Warning("Prefs: {} {}; {} and restored the last good save from {}", path, error, moved,
                      file.BackupPath().filename().string());
         if (skipped > 0) {
@@ -200,8 +205,8 @@ void Load(Store& store) {
     case FileState::Unusable:
         break;
     }
-    Log::Warning("Prefs: {} {}; {} and starting with empty preferences (the backup {}; {})", path, error, moved,
-                 backupError, MoveAsideText(file, file.BackupPath()));
+    Log::Warning("Prefs: {} {}; {} and starting with empty preferences (the backup {}; {})", path, error,
+                 moved, backupError, MoveAsideText(file, file.BackupPath()));
 }
 
 // Saves once: the main file, then (once it reads back whole) the backup. False with the reason.
@@ -287,6 +292,11 @@ bool Prefs::IsLockedElsewhere() {
 
 bool Prefs::RestoredFromBackup() {
     return TheStore().restoredFromBackup;
+}
+
+bool Prefs::TakeRestoredFromBackupNotice() {
+    Store& store = TheStore();
+    return std::exchange(store.restoredNoticePending, false);
 }
 
 bool Prefs::IsSavingDisabled() {
@@ -441,8 +451,8 @@ bool Prefs::Save() {
     std::string error;
     if (SaveOnce(store, error)) {
         if (store.failing) {
-            Log::Info("Prefs: saving {} works again (after {} failed attempt(s))", store.file->Path().string(),
-                      store.failures);
+            Log::Info("Prefs: saving {} works again (after {} failed attempt(s))",
+                      store.file->Path().string(), store.failures);
         }
         store.failing = false;
         store.failures = 0;

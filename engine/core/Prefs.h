@@ -46,6 +46,9 @@ public:
     static bool IsLockedElsewhere();
     /// True when the last Open found `prefs.json` unreadable and restored the backup instead.
     static bool RestoredFromBackup();
+    /// True the first time it is asked after an Open that restored the backup, false after: for
+    /// the one notice that tells the player.
+    static bool TakeRestoredFromBackupNotice();
     /// True when the file on disk comes from a newer format: it is never overwritten.
     static bool IsSavingDisabled();
 

@@ -109,21 +109,23 @@ std::optional<int32_t> IntFromText(const std::string& text) {
     int32_t number = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return error == std::errc() && stop == end && !text.empty() ? std::optional<int32_t>(number) : std::nullopt;
+    return error == std::errc() && stop == end && !text.empty() ? std::optional<int32_t>(number)
+                                                                : std::nullopt;
 }
 
 std::optional<double> DoubleFromText(const std::string& text) {
     double number = 0.0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return error == std::errc() && stop == end && !text.empty() ? std::optional<double>(number) : std::nullopt;
+    return error == std::errc() && stop == end && !text.empty() ? std::optional<double>(number)
+                                                                : std::nullopt;
 }
 
 std::optional<int32_t> IntFromJson(const Json& value) {
     if (value.is_number_unsigned()) {
         const uint64_t number = value.get<uint64_t>();
         return number <= uint64_t{std::numeric_limits<int32_t>::max()} ? std::optional<int32_t>(number)
-                                                                         : std::nullopt;
+                                                                       : std::nullopt;
     }
     if (value.is_number_integer()) {
         const int64_t number = value.get<int64_t>();
@@ -211,8 +213,8 @@ std::string PrefsDocument::Write(const Values& values) {
     return text;
 }
 
-PrefsDocument::ReadResult PrefsDocument::Read(std::string_view text, std::string_view fileName, Values& values,
-                                              std::string& error, int& skipped) {
+PrefsDocument::ReadResult PrefsDocument::Read(std::string_view text, std::string_view fileName,
+                                              Values& values, std::string& error, int& skipped) {
     values.clear();
     skipped = 0;
     if (const size_t tooDeep = FindTooDeep(text, DEPTH_LIMIT); tooDeep != std::string_view::npos) {
@@ -224,7 +226,12 @@ PrefsDocument::ReadResult PrefsDocument::Read(std::string_view text, std::string
         root = Json::parse(text);
     } catch (const Json::exception& exception) {
         // The parser's message quotes the bytes it last read: escaped, and kept short.
-        error = Utf8::Excerpt(exception.what(), 160);
+        std::string_view what = exception.what();
+        if (const size_t prefix = what.find("] ");
+            what.starts_with("[json.exception.") && prefix != what.npos) {
+            what.remove_prefix(prefix + 2);
+        }
+        error = Utf8::Excerpt(what, 120);
         return ReadResult::NotADocument;
     }
     if (!root.is_object()) {

@@ -48,8 +48,8 @@ public:
     /// finite 32-bit number, a string that is not UTF-8, an unknown kind, a JSON type that does
     /// not match the kind) is skipped with one warning naming `fileName`, the key and a short
     /// excerpt of the value, and counted in `skipped`.
-    static ReadResult Read(std::string_view text, std::string_view fileName, Values& values, std::string& error,
-                           int& skipped);
+    static ReadResult Read(std::string_view text, std::string_view fileName, Values& values,
+                           std::string& error, int& skipped);
 };
 
 } // namespace Engine

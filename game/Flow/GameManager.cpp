@@ -91,9 +91,10 @@ void GameManager::RefreshSaves() {
         Saves::SelectedStoreItem().UseInMemory(GameConfig::DEFAULT_MESH_SKIN_KEY);
     }
     if (GameConfig::IsUnknownColorSkin(Saves::SelectedStoreItemColor().Value())) {
-        Engine::Log::Warning("GameManager: unknown skin colour {} in the save; wearing {} (the stored id stays)",
-                             Engine::Utf8::Excerpt(Saves::SelectedStoreItemColor().Value(), 40),
-                             GameConfig::DEFAULT_COLOR_SKIN_KEY);
+        Engine::Log::Warning(
+            "GameManager: unknown skin colour {} in the save; wearing {} (the stored id stays)",
+            Engine::Utf8::Excerpt(Saves::SelectedStoreItemColor().Value(), 40),
+            GameConfig::DEFAULT_COLOR_SKIN_KEY);
         Saves::SelectedStoreItemColor().UseInMemory(GameConfig::DEFAULT_COLOR_SKIN_KEY);
     }
     if (Modules::Mediation::Advertising* ads = Modules::Mediation::Advertising::Instance()) {

@@ -20,8 +20,8 @@ PrefsFloat::PrefsFloat(std::string_view key, float valueIfNone, Range range) : _
         return;
     }
     if (stored) {
-        Engine::Log::Warning("Saves: {} = {} is outside {}..{}; using {} (the stored value stays)", _key, *stored,
-                             range.min, range.max, valueIfNone);
+        Engine::Log::Warning("Saves: {} = {} is outside {}..{}; using {} (the stored value stays)", _key,
+                             *stored, range.min, range.max, valueIfNone);
     }
     _valueCached = valueIfNone; // a fallback stays in memory
 }

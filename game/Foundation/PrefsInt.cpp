@@ -21,8 +21,8 @@ PrefsInt::PrefsInt(std::string_view key, int32_t valueIfNone, Range range) : _ke
         return;
     }
     if (stored) {
-        Engine::Log::Warning("Saves: {} = {} is outside {}..{}; using {} (the stored value stays)", _key, *stored,
-                             _range.min, _range.max, valueIfNone);
+        Engine::Log::Warning("Saves: {} = {} is outside {}..{}; using {} (the stored value stays)", _key,
+                             *stored, _range.min, _range.max, valueIfNone);
     }
     _valueCached = valueIfNone; // a fallback stays in memory
 }

@@ -7,6 +7,7 @@
 #include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
+#include "game/UI/RestoredNotice.h"
 #include "game/UI/ToggleShowUI.h"
 #include "game/UI/UI.h"
 
@@ -20,6 +21,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<OpenPanelById>("OpenPanelById");
     TypeRegistry::RegisterComponent<ToggleShowUI>("ToggleShowUI");
     TypeRegistry::RegisterComponent<LevelNumber>("LevelNumber");
+    TypeRegistry::RegisterComponent<RestoredNotice>("RestoredNotice");
     TypeRegistry::RegisterComponent<BackButton>("BackButton");
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");
