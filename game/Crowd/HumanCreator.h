@@ -43,9 +43,9 @@ public:
 
     /// Seconds between batch steps (the single-precision 0.02).
     static constexpr float DELAY_SPAWN_BATCH = 0.02f;
-    /// Most members of one crowd. Four times the largest crowd the bot reaches in 300 levels
-    /// (270), and a size whose physics (1,000 v 1,000 fights) and drawing (1,000 instanced
-    /// members) are measured within the frame budget.
+    /// Most members of one crowd: about 2.5 times the largest crowd the autoplay bot reached
+    /// (405, best policy, seeds 1-3), and a size whose physics (1,000 v 1,000 fights) and drawing
+    /// (1,000 instanced members) are measured within the frame budget.
     static constexpr int MAX_MEMBERS = 1000;
     /// Most steps of one batch (0.4 s); larger batches add more members per step.
     static constexpr int MAX_BATCH_STEPS = 20;
