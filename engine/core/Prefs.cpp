@@ -198,10 +198,15 @@ void Load(Store& store) {
     case FileState::Missing:
         Log::Warning("Prefs: {} {}; {} and starting with empty preferences (no backup)", path, error, moved);
         return;
-    case FileState::Newer:
+    case FileState::Newer: {
+        // Renamed, not rewritten: the next save writes a backup of this format.
+        std::filesystem::path keptAt;
+        std::string ignored;
+        file.MoveAside(file.BackupPath(), "newer", keptAt, ignored);
         Log::Warning("Prefs: {} {}; {} and starting with empty preferences (the backup is of a newer format)",
                      path, error, moved);
         return;
+    }
     case FileState::Unusable:
         break;
     }
