@@ -173,14 +173,20 @@ std::filesystem::path MakeTemporarySaveDirectory() {
     return pattern;
 }
 
-void OpenSaves(const Options& options, const std::filesystem::path& temporary = {}) {
+// False (after one line saying so) when another game holds the save directory.
+bool OpenSaves(const Options& options, const std::filesystem::path& temporary = {}) {
     const std::filesystem::path saveDirectory = !temporary.empty() ? temporary
                                                 : options.saveDirectory.empty()
                                                     ? Engine::Prefs::DefaultDirectory()
                                                     : std::filesystem::path(options.saveDirectory);
-    Engine::Prefs::Open(saveDirectory);
+    if (!Engine::Prefs::Open(saveDirectory) && Engine::Prefs::IsLockedElsewhere()) {
+        std::cerr << "vornly: another game is running on the save directory " << saveDirectory.string()
+                  << "; close it first\n";
+        return false;
+    }
     const uint32_t seed = options.seed.value_or(std::random_device{}());
     Engine::Random::InitState(seed);
+    return true;
 }
 
 // F12 in a window: the game's picture as it is about to be shown, into the save directory.
@@ -223,7 +229,9 @@ int RunScreenshot(const Options& options) {
     const std::filesystem::path temporarySaves = options.autoplay && options.saveDirectory.empty()
                                                      ? MakeTemporarySaveDirectory()
                                                      : std::filesystem::path();
-    OpenSaves(options, temporarySaves);
+    if (!OpenSaves(options, temporarySaves)) {
+        return 3;
+    }
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(false, "screenshot run");
     Tavrel::SoundSwitch::Bind();
 
@@ -320,7 +328,9 @@ int Run(const Options& options) {
         std::cerr << "vornly: --autoplay could not make a temporary save directory\n";
         return 1;
     }
-    OpenSaves(options, temporarySaves);
+    if (!OpenSaves(options, temporarySaves)) {
+        return 3;
+    }
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(windowed, "headless run");
     Tavrel::SoundSwitch::Bind();
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 namespace Engine {
 namespace {
@@ -59,6 +60,93 @@ std::optional<float> NarrowToFloat(double number) {
     return static_cast<float>(number);
 }
 
+// Where nesting first goes deeper than `limit`, or npos. Brackets inside strings do not count; a
+// malformed text is left for the parser to report.
+size_t FindTooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// A short description of an untrusted value for a log line: a number or a string as a bounded,
+// escaped excerpt, a container by its size (never dumped whole).
+std::string Excerpt(const Json& value) {
+    if (value.is_string()) {
+        return Utf8::Excerpt(value.get_ref<const std::string&>(), 40);
+    }
+    if (value.is_array()) {
+        return fmt::format("an array of {}", value.size());
+    }
+    if (value.is_object()) {
+        return fmt::format("an object of {} member(s)", value.size());
+    }
+    return value.dump(); // a number, true, false or null: short
+}
+
+// A whole number written as a string ("2"), in 32 bits, nothing else around it.
+std::optional<int32_t> IntFromText(const std::string& text) {
+    int32_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && !text.empty() ? std::optional<int32_t>(number)
+                                                                : std::nullopt;
+}
+
+std::optional<double> DoubleFromText(const std::string& text) {
+    double number = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && stop == end && !text.empty() ? std::optional<double>(number)
+                                                                : std::nullopt;
+}
+
+std::optional<int32_t> IntFromJson(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const uint64_t number = value.get<uint64_t>();
+        return number <= uint64_t{std::numeric_limits<int32_t>::max()} ? std::optional<int32_t>(number)
+                                                                       : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()
+                   ? std::optional<int32_t>(static_cast<int32_t>(number))
+                   : std::nullopt;
+    }
+    if (value.is_number_float()) { // 2.0: a whole number written as a float
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number && number >= -2147483648.0 &&
+            number <= 2147483647.0) {
+            return static_cast<int32_t>(number);
+        }
+        return std::nullopt;
+    }
+    if (value.is_string()) {
+        return IntFromText(value.get_ref<const std::string&>());
+    }
+    return std::nullopt;
+}
+
 std::string EntryText(const PrefsDocument::Value& value) {
     if (const int32_t* number = std::get_if<int32_t>(&value)) {
         return fmt::format("{{\"{}\":{}}}", KIND_INT, *number);
@@ -78,24 +166,25 @@ std::optional<PrefsDocument::Value> ReadEntry(const Json& entry, std::string& wh
     const std::string& kind = entry.begin().key();
     const Json& value = entry.begin().value();
     if (kind == KIND_INT) {
-        if (value.is_number_unsigned() && value.get<uint64_t>() <= std::numeric_limits<int32_t>::max()) {
-            return static_cast<int32_t>(value.get<uint64_t>());
+        if (const std::optional<int32_t> number = IntFromJson(value)) {
+            return *number;
         }
-        if (value.is_number_integer() && !value.is_number_unsigned() &&
-            value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-            value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
-            return static_cast<int32_t>(value.get<int64_t>());
-        }
-        why = fmt::format("int {} is not a 32-bit whole number", value.dump());
+        why = fmt::format("int {} is not a 32-bit whole number", Excerpt(value));
         return std::nullopt;
     }
     if (kind == KIND_FLOAT) {
+        std::optional<double> number;
         if (value.is_number()) {
-            if (const std::optional<float> number = NarrowToFloat(value.get<double>())) {
-                return *number;
+            number = value.get<double>();
+        } else if (value.is_string()) {
+            number = DoubleFromText(value.get_ref<const std::string&>());
+        }
+        if (number) {
+            if (const std::optional<float> narrowed = NarrowToFloat(*number)) {
+                return *narrowed;
             }
         }
-        why = fmt::format("float {} is not a finite 32-bit number", value.dump());
+        why = fmt::format("float {} is not a finite 32-bit number", Excerpt(value));
         return std::nullopt;
     }
     if (kind == KIND_STRING) {
@@ -104,10 +193,10 @@ std::optional<PrefsDocument::Value> ReadEntry(const Json& entry, std::string& wh
             return value.get<std::string>();
         }
         why = value.is_string() ? "string is not valid UTF-8"
-                                : fmt::format("string {} is not a string", value.dump());
+                                : fmt::format("string {} is not a string", Excerpt(value));
         return std::nullopt;
     }
-    why = fmt::format("unknown kind {}", Utf8::Quoted(kind));
+    why = fmt::format("unknown kind {}", Utf8::Excerpt(kind, 40));
     return std::nullopt;
 }
 
@@ -124,33 +213,49 @@ std::string PrefsDocument::Write(const Values& values) {
     return text;
 }
 
-bool PrefsDocument::Read(std::string_view text, std::string_view fileName, Values& values,
-                         std::string& error) {
+PrefsDocument::ReadResult PrefsDocument::Read(std::string_view text, std::string_view fileName,
+                                              Values& values, std::string& error, int& skipped) {
     values.clear();
+    skipped = 0;
+    if (const size_t tooDeep = FindTooDeep(text, DEPTH_LIMIT); tooDeep != std::string_view::npos) {
+        error = fmt::format("nests deeper than {} levels (at byte {})", DEPTH_LIMIT, tooDeep);
+        return ReadResult::NotADocument;
+    }
     Json root;
     try {
         root = Json::parse(text);
     } catch (const Json::exception& exception) {
-        error = exception.what();
-        return false;
+        // The parser's message quotes the bytes it last read: escaped, and kept short.
+        std::string_view what = exception.what();
+        if (const size_t prefix = what.find("] ");
+            what.starts_with("[json.exception.") && prefix != what.npos) {
+            what.remove_prefix(prefix + 2);
+        }
+        error = Utf8::Excerpt(what, 120);
+        return ReadResult::NotADocument;
     }
     if (!root.is_object()) {
         error = "the top level is not an object";
-        return false;
+        return ReadResult::NotADocument;
     }
     const auto version = root.find("version");
     if (version == root.end() || !version->is_number_integer()) {
         error = "no \"version\" number";
-        return false;
+        return ReadResult::NotADocument;
+    }
+    if (version->is_number_unsigned() ? version->get<uint64_t>() > uint64_t{VERSION}
+                                      : version->get<int64_t>() > int64_t{VERSION}) {
+        error = fmt::format("format version {}; this build reads version {}", version->dump(), VERSION);
+        return ReadResult::NewerVersion;
     }
     if (*version != VERSION) {
         error = fmt::format("unsupported version {}", version->dump());
-        return false;
+        return ReadResult::NotADocument;
     }
     const auto entries = root.find("values");
     if (entries == root.end() || !entries->is_object()) {
         error = "no \"values\" object";
-        return false;
+        return ReadResult::NotADocument;
     }
     for (const auto& [key, entry] : entries->items()) {
         std::string why;
@@ -160,9 +265,14 @@ bool PrefsDocument::Read(std::string_view text, std::string_view fileName, Value
             values.emplace(key, std::move(*value));
             continue;
         }
-        Log::Warning("Prefs: {}: skipped key {}: {}", fileName, Utf8::Quoted(key), why);
+        if (++skipped <= MAX_SKIP_LINES) {
+            Log::Warning("Prefs: {}: skipped key {}: {}", fileName, Utf8::Excerpt(key, 60), why);
+        }
     }
-    return true;
+    if (skipped > MAX_SKIP_LINES) {
+        Log::Warning("Prefs: {}: skipped {} more key(s) of a wrong kind", fileName, skipped - MAX_SKIP_LINES);
+    }
+    return ReadResult::Read;
 }
 
 } // namespace Engine

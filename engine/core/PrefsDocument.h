@@ -29,17 +29,27 @@ public:
     using Values = std::map<std::string, Value, std::less<>>;
 
     static constexpr int VERSION = 1;
+    /// Deepest nesting of arrays and objects read (a document needs 3); deeper text is not parsed.
+    static constexpr int DEPTH_LIMIT = 32;
+    /// Skipped entries named one per line; beyond this one line gives the rest's count.
+    static constexpr int MAX_SKIP_LINES = 20;
+
+    enum class ReadResult { Read, NotADocument, NewerVersion };
 
     /// The whole document for the given values. Floats must be finite and strings valid UTF-8.
     static std::string Write(const Values& values);
 
-    /// Reads a document into `values` (replacing what was there). False, with the reason in
-    /// `error`, when the text is not a document at all: not JSON, no object, no `"version": 1`, or
-    /// no "values" object. Otherwise true; each entry of a wrong kind (an int outside 32 bits, a
-    /// float that is not a finite 32-bit number, a string that is not UTF-8, an unknown kind, a
-    /// JSON type that does not match the kind) is skipped with one warning naming `fileName` and
-    /// the key, and the others are kept.
-    static bool Read(std::string_view text, std::string_view fileName, Values& values, std::string& error);
+    /// Reads a document into `values` (replacing what was there). NotADocument, with the reason
+    /// in `error` (short, untrusted bytes escaped), when the text is not a document at all: not
+    /// JSON, nested deeper than DEPTH_LIMIT, no object, no `"version"` or no "values" object;
+    /// NewerVersion when its version is above VERSION (nothing read). Otherwise Read. An entry
+    /// whose value can be read without loss is kept (an int written as 2.0 or "2", a float as
+    /// "0.5"); each other entry (an int outside 32 bits or with a fraction, a float that is not a
+    /// finite 32-bit number, a string that is not UTF-8, an unknown kind, a JSON type that does
+    /// not match the kind) is skipped with one warning naming `fileName`, the key and a short
+    /// excerpt of the value, and counted in `skipped`.
+    static ReadResult Read(std::string_view text, std::string_view fileName, Values& values,
+                           std::string& error, int& skipped);
 };
 
 } // namespace Engine

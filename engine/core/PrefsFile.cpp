@@ -15,6 +15,7 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view FILE_NAME = "prefs.json";
+constexpr std::string_view BACKUP_NAME = "prefs.json.bak";
 constexpr std::string_view LOCK_NAME = "prefs.lock";
 constexpr std::string_view TEMPORARY_PREFIX = "prefs.json.tmp-";
 constexpr int MAX_ASIDE_ATTEMPTS = 1000;
@@ -108,6 +109,10 @@ bool Exists(const std::filesystem::path& path) {
 PrefsFile::PrefsFile(std::filesystem::path directory)
     : _directory(std::move(directory)), _path(_directory / FILE_NAME) {}
 
+std::filesystem::path PrefsFile::BackupPath() const {
+    return _directory / BACKUP_NAME;
+}
+
 std::filesystem::path PrefsFile::LockPath() const {
     return _directory / LOCK_NAME;
 }
@@ -141,15 +146,28 @@ bool PrefsFile::CreateDirectories(std::string& error) const {
     return true;
 }
 
-PrefsFile::ReadResult PrefsFile::Read(std::string& text, std::string& error) const {
+PrefsFile::ReadResult PrefsFile::Read(const std::filesystem::path& file, std::string& text,
+                                      std::string& error) const {
     text.clear();
-    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) {
             return ReadResult::Missing;
         }
         error = Reason("open", errno);
         return ReadResult::Failed;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        error = "not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (status.st_size > static_cast<off_t>(MAX_FILE_BYTES)) {
+        error = fmt::format("{} bytes, more than the limit of {}", status.st_size, MAX_FILE_BYTES);
+        ::close(fd);
+        return ReadResult::TooLarge;
     }
     char buffer[16384];
     for (;;) {
@@ -166,6 +184,12 @@ PrefsFile::ReadResult PrefsFile::Read(std::string& text, std::string& error) con
             return ReadResult::Failed;
         }
         text.append(buffer, static_cast<size_t>(count));
+        if (text.size() > MAX_FILE_BYTES) { // grew while we read
+            error = fmt::format("more than the limit of {} bytes", MAX_FILE_BYTES);
+            text.clear();
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
     }
     ::close(fd);
     return ReadResult::Read;
@@ -173,6 +197,11 @@ PrefsFile::ReadResult PrefsFile::Read(std::string& text, std::string& error) con
 
 bool PrefsFile::WriteAtomically(std::string_view text, const BeforeRenameHook& beforeRename,
                                 std::string& error) const {
+    return WriteAtomically(_path, text, beforeRename, error);
+}
+
+bool PrefsFile::WriteAtomically(const std::filesystem::path& target, std::string_view text,
+                                const BeforeRenameHook& beforeRename, std::string& error) const {
     TemporaryFile temporary(_directory);
     if (temporary.Descriptor() < 0) {
         error = Reason("create temporary file", errno);
@@ -193,7 +222,7 @@ bool PrefsFile::WriteAtomically(std::string_view text, const BeforeRenameHook& b
     if (beforeRename) {
         beforeRename(temporary.Path());
     }
-    if (::rename(temporary.Path().c_str(), _path.c_str()) != 0) {
+    if (::rename(temporary.Path().c_str(), target.c_str()) != 0) {
         error = Reason("rename", errno);
         return false;
     }
@@ -206,23 +235,43 @@ bool PrefsFile::WriteAtomically(std::string_view text, const BeforeRenameHook& b
     return true;
 }
 
-bool PrefsFile::MoveAside(std::filesystem::path& movedTo, std::string& error) const {
-    const std::string base = fmt::format("{}.corrupt-{}", _path.string(), LocalTimestamp());
+// A fresh name `<file>.<label>-<time>[-N]` for a copy kept aside, or empty when all are taken.
+std::filesystem::path PrefsFile::AsideName(const std::filesystem::path& file, std::string_view label,
+                                           std::string& error) const {
+    const std::string base = fmt::format("{}.{}-{}", file.string(), label, LocalTimestamp());
     for (int attempt = 1; attempt <= MAX_ASIDE_ATTEMPTS; ++attempt) {
-        const std::filesystem::path candidate = attempt == 1 ? base : fmt::format("{}-{}", base, attempt);
-        if (Exists(candidate)) {
-            continue;
+        std::filesystem::path candidate = attempt == 1 ? base : fmt::format("{}-{}", base, attempt);
+        if (!Exists(candidate)) {
+            return candidate;
         }
-        // Check-then-rename is safe here: every writer of this directory holds the lock.
-        if (::rename(_path.c_str(), candidate.c_str()) != 0) {
-            error = Reason("rename", errno);
-            return false;
-        }
-        movedTo = candidate;
-        return true;
     }
     error = fmt::format("{} names like {} are taken", MAX_ASIDE_ATTEMPTS, base);
-    return false;
+    return {};
+}
+
+bool PrefsFile::MoveAside(const std::filesystem::path& file, std::string_view label,
+                          std::filesystem::path& movedTo, std::string& error) const {
+    const std::filesystem::path candidate = AsideName(file, label, error);
+    if (candidate.empty()) {
+        return false;
+    }
+    // Check-then-rename is safe here: every writer of this directory holds the lock.
+    if (::rename(file.c_str(), candidate.c_str()) != 0) {
+        error = Reason("rename", errno);
+        return false;
+    }
+    movedTo = candidate;
+    return true;
+}
+
+bool PrefsFile::KeepAside(std::string_view text, std::string_view label, std::filesystem::path& keptAt,
+                          std::string& error) const {
+    const std::filesystem::path candidate = AsideName(_path, label, error);
+    if (candidate.empty() || !WriteAtomically(candidate, text, {}, error)) {
+        return false;
+    }
+    keptAt = candidate;
+    return true;
 }
 
 int PrefsFile::RemoveLeftoverTemporaries() const {

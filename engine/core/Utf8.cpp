@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace Engine {
@@ -80,6 +81,21 @@ std::string Utf8::Quoted(std::string_view text) {
         i += length;
     }
     return quoted + "\"";
+}
+
+std::string Utf8::Excerpt(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return Quoted(text);
+    }
+    size_t end = 0;
+    while (end < maxBytes) {
+        const size_t length = std::max<size_t>(SequenceLength(text, end), 1);
+        if (end + length > maxBytes) {
+            break;
+        }
+        end += length;
+    }
+    return Quoted(text.substr(0, end)) + "...";
 }
 
 } // namespace Engine

@@ -16,6 +16,10 @@ public:
     /// The text in double quotes for a log line: well-formed characters as they are, quotes and
     /// backslashes escaped, control characters and malformed bytes as `\xNN`.
     static std::string Quoted(std::string_view text);
+
+    /// Quoted() of at most the first `maxBytes` bytes (cut on a character boundary), with "..."
+    /// after the closing quote when the text was longer: a short, safe excerpt of untrusted text.
+    static std::string Excerpt(std::string_view text, size_t maxBytes = 60);
 };
 
 } // namespace Engine

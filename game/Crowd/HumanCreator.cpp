@@ -57,9 +57,15 @@ void HumanCreator::AddHumanBatch(int countAdd, std::function<void()> callBackAft
     }
 }
 
+int HumanCreator::Room(int countAdd) const {
+    const int members = _humans ? static_cast<int>(_humans->size()) : 0;
+    return std::clamp(countAdd, 0, std::max(0, MAX_MEMBERS - members));
+}
+
 Engine::Routine HumanCreator::BatchAdd(int countAdd) {
-    int remaining = countAdd;
-    const int perStep = std::max(1, _countBatchInstantiate);
+    int remaining = Room(countAdd);
+    const int perStep =
+        std::max({1, _countBatchInstantiate, (remaining + MAX_BATCH_STEPS - 1) / MAX_BATCH_STEPS});
     while (remaining > 0) {
         const int count = std::min(perStep, remaining);
         AddHumans(count);
@@ -132,6 +138,7 @@ Engine::Vector3 HumanCreator::SpawnPoint() const {
 }
 
 void HumanCreator::AddHumans(int countAdd) {
+    countAdd = Room(countAdd);
     for (int i = 0; i < countAdd; ++i) {
         CreateHuman(SpawnPoint() + RandomizeXZ(), false, false);
     }
@@ -143,6 +150,7 @@ void HumanCreator::AddHumansShapeHexagon(int countAdd) {
         const float angle = 60.0f * static_cast<float>(i) * DEGREES_TO_RADIANS;
         sides[i] = Engine::Vector3(HEXAGON_SIDE * std::cos(angle), 0.0f, HEXAGON_SIDE * std::sin(angle));
     }
+    countAdd = Room(countAdd);
     int created = 0;
     if (countAdd > 0) {
         CreateHuman(Engine::Vector3(0.0f), true, true);
@@ -163,6 +171,7 @@ void HumanCreator::AddHumansShapeHexagon(int countAdd) {
 }
 
 void HumanCreator::AddHumansShapeLine(int countAdd) {
+    countAdd = Room(countAdd);
     const Engine::Vector3 origin = GetTransform().GetPosition();
     // Pairs that fit within the half-width form the row; the members a wider row would put past
     // the road's edge start the next row behind it, with the same pairs.
@@ -197,6 +206,7 @@ void HumanCreator::AddHumanTowerHealth(int countAdd) {
 }
 
 void HumanCreator::AddHumansOnStart(int countAdd) {
+    countAdd = Room(countAdd);
     for (int i = 0; i < countAdd; ++i) {
         CreateHuman(SpawnPoint() + RandomizeXZ(), false, true);
     }
@@ -208,6 +218,7 @@ void HumanCreator::AddHumansOnStartSquare(int countAdd) {
     const Engine::Transform& origin = point != nullptr ? point->GetTransform() : GetTransform();
     Engine::Vector3 step = origin.GetForward() * SQUARE_STEP;
     Engine::Vector3 place = origin.GetPosition();
+    countAdd = Room(countAdd);
     int created = 0;
     // Segments of 1, 1, 2, 2, 3, 3, ... members, a quarter turn (forward → right) after each.
     for (int segment = 0; created < countAdd; ++segment) {
@@ -225,7 +236,7 @@ void HumanCreator::AddHumansOnStartSquare(int countAdd) {
 void HumanCreator::AddHumansOnStartShapeCircle(int countAdd) {
     const Engine::Vector3 centre = GetTransform().GetPosition();
     float radius = CIRCLE_FIRST_RADIUS;
-    int remaining = countAdd;
+    int remaining = Room(countAdd);
     while (remaining > 0) {
         const int ring = std::max(1, std::min(remaining, static_cast<int>(radius * CIRCLE_PERIMETER)));
         for (int i = 0; i < ring; ++i) {

@@ -3,8 +3,12 @@
 // as children of its own object, and lays them out.
 //
 // Batches add a requested number over several frames around the spawn point with a little
-// scatter (gates, the starting members): at most `_countBatchInstantiate` per step, one step every
-// DELAY_SPAWN_BATCH seconds, the first at once; the completion runs one wait after the last step.
+// scatter (gates, the starting members): `_countBatchInstantiate` per step, or more when that
+// would take more than MAX_BATCH_STEPS steps (a large starting crowd stands complete before the
+// first gate, so the gate's batch is not dropped), one step every DELAY_SPAWN_BATCH seconds, the
+// first at once; the completion runs one wait after the last step.
+//
+// No crowd grows beyond MAX_MEMBERS: every way of adding members adds only what still fits.
 // While a batch runs further batch requests are dropped and their completion never runs; a
 // request of 0 or less completes at once and leaves no batch running. Formations add members at
 // once in a fixed shape (enemy crowds sized by a chunk). The pyramid layouts rearrange existing
@@ -39,6 +43,12 @@ public:
 
     /// Seconds between batch steps (the single-precision 0.02).
     static constexpr float DELAY_SPAWN_BATCH = 0.02f;
+    /// Most members of one crowd: about 2.5 times the largest crowd the autoplay bot reached
+    /// (405, best policy, seeds 1-3), and a size whose physics (1,000 v 1,000 fights) and drawing
+    /// (1,000 instanced members) are measured within the frame budget.
+    static constexpr int MAX_MEMBERS = 1000;
+    /// Most steps of one batch (0.4 s); larger batches add more members per step.
+    static constexpr int MAX_BATCH_STEPS = 20;
     /// Half-width of the scatter of batch members.
     static constexpr float RANDOM_RANGE = 0.5f;
 
@@ -54,6 +64,9 @@ public:
     static Engine::Vector3 RandomizeXZ();
     /// The member template (designer value); tests and code may set it.
     void SetPrefHuman(Engine::TemplateRef<Human> prefHuman) { _prefHuman = std::move(prefHuman); }
+
+    /// How many of `countAdd` members still fit under MAX_MEMBERS (0 for a request of 0 or less).
+    int Room(int countAdd) const;
 
     /// Adopts the crowd's member list and its count callback (the crowd calls it at set-up).
     void Init(std::shared_ptr<HumanList> humans, std::function<void(int)> onChangeHumanCount);

@@ -89,6 +89,18 @@ std::shared_ptr<Engine::Material> GameConfig::GetSelectedSkinMaterial(std::strin
     return item != nullptr ? item->Material() : nullptr;
 }
 
+bool GameConfig::IsUnknownMeshSkin(std::string_view id) {
+    const Modules::Store::StorePageSettings* catalogue = StorePageSettings();
+    return catalogue != nullptr && !catalogue->StorePages().empty() &&
+           FindOnFirstPage<Modules::Store::StoreItemSettings>(catalogue, id) == nullptr;
+}
+
+bool GameConfig::IsUnknownColorSkin(std::string_view id) {
+    const Modules::Store::StorePageSettings* catalogue = StorePageSettingsColors();
+    return catalogue != nullptr && !catalogue->StorePages().empty() &&
+           FindOnFirstPage<Modules::Store::StoreItemSettings>(catalogue, id) == nullptr;
+}
+
 void GameConfig::OpenAllItemsInStore() {
     const Modules::Store::StorePageSettings* catalogue = StorePageSettings();
     if (catalogue == nullptr || catalogue->StorePages().empty()) {

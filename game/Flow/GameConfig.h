@@ -30,6 +30,9 @@ public:
     static constexpr std::string_view DEFAULT_MESH_SKIN_KEY = "Default";
     /// Id of the default colour skin item.
     static constexpr std::string_view DEFAULT_COLOR_SKIN_KEY = "DefaultColor";
+    /// True when a skin catalogue is loaded and has no mesh (colour) skin `id` on its first page.
+    static bool IsUnknownMeshSkin(std::string_view id);
+    static bool IsUnknownColorSkin(std::string_view id);
 
     /// The registered configuration, or nullptr.
     static GameConfig* Instance();

@@ -4,6 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Utf8.h"
 #include "engine/core/WaitForSeconds.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Flow/CountMath.h"
@@ -80,6 +81,21 @@ void GameManager::RefreshSaves() {
     }
     if (Saves::SelectedStoreItemColor().Value().empty()) {
         Saves::SelectedStoreItemColor().SetValue(std::string(GameConfig::DEFAULT_COLOR_SKIN_KEY));
+    }
+    // A skin this build's catalogue does not know (a newer build's, or an edited save) is worn as
+    // the default for this run only: the stored id stays for the build that knows it.
+    if (GameConfig::IsUnknownMeshSkin(Saves::SelectedStoreItem().Value())) {
+        Engine::Log::Warning("GameManager: unknown skin {} in the save; wearing {} (the stored id stays)",
+                             Engine::Utf8::Excerpt(Saves::SelectedStoreItem().Value(), 40),
+                             GameConfig::DEFAULT_MESH_SKIN_KEY);
+        Saves::SelectedStoreItem().UseInMemory(GameConfig::DEFAULT_MESH_SKIN_KEY);
+    }
+    if (GameConfig::IsUnknownColorSkin(Saves::SelectedStoreItemColor().Value())) {
+        Engine::Log::Warning(
+            "GameManager: unknown skin colour {} in the save; wearing {} (the stored id stays)",
+            Engine::Utf8::Excerpt(Saves::SelectedStoreItemColor().Value(), 40),
+            GameConfig::DEFAULT_COLOR_SKIN_KEY);
+        Saves::SelectedStoreItemColor().UseInMemory(GameConfig::DEFAULT_COLOR_SKIN_KEY);
     }
     if (Modules::Mediation::Advertising* ads = Modules::Mediation::Advertising::Instance()) {
         ads->LoadBanner();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "game/Crowd/Crowd.h"
+#include "game/Crowd/HumanCreator.h"
 #include "game/Flow/Chunk.h"
 #include "game/Flow/CrowdPlayerSeam.h"
 #include "game/Flow/GameConfig.h"
@@ -57,7 +58,10 @@ void Level::GeneratCompleted(const std::vector<Engine::Ref<Chunk>>& chunks) {
     _valuesTenoretic.assign(_chunks.size(), std::nullopt);
     _countDidGrowCurrentChunk = 0;
     _countDidFightCurrentChunk = 0;
-    ApplayDataGate(0, WrapAdd(Modules::Saves::Saves::LevelUpgradeHumans().Value(), 1));
+    // The balance assumes the starting members the crowd can hold, not the upgrade level alone.
+    const int starting =
+        std::min(Modules::Saves::Saves::LevelUpgradeHumans().Value(), HumanCreator::MAX_MEMBERS);
+    ApplayDataGate(0, WrapAdd(starting, 1));
     ApplayNextDataCrowd();
     if (!_subscribed) {
         _subscribed = true;

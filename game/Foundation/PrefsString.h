@@ -25,6 +25,9 @@ public:
     /// Write-through: nothing when equal, else store, flush, notify. The store refuses strings
     /// that are not UTF-8 (a warning); the cache and the subscribers still take the value.
     void SetValue(std::string_view value);
+    /// Makes the cache `value` without storing it or notifying: a fallback for a stored value
+    /// this build cannot use (a skin of a newer catalogue), which must survive on disk.
+    void UseInMemory(std::string_view value) { _valueCached = std::string(value); }
 
     /// Called with the new value after every effective change, in subscription order.
     Engine::Callback<const std::string&> OnChanged;

@@ -6,7 +6,9 @@
 // scene). All wrappers are created together, in the order below, on the first call of any member
 // function (the key constants are compile-time and create nothing); creating them writes and
 // flushes every value whose initial value is not zero and every string value (see PrefsInt,
-// PrefsString). Main thread only.
+// PrefsString). Every number has a range (flags 0..1, counts and indices from 0, the levels won
+// below the 32-bit maximum, upgrade levels 1..MAX_UPGRADE_LEVEL, the gift bar 0..100 %); a stored
+// number outside it is used as its default for the run and left as stored. Main thread only.
 #include "game/Foundation/PrefsFloat.h"
 #include "game/Foundation/PrefsInt.h"
 #include "game/Foundation/PrefsIntArray.h"
@@ -31,6 +33,11 @@ public:
     static constexpr std::string_view ApplicationVersionKey = "CurrentApplicationVersion";
     static constexpr std::string_view SelectedStoreItemKey = "SelectedStoreItem";
     static constexpr std::string_view SelectedStoreItemColorKey = "SelectedStoreItemColor";
+
+    /// Highest upgrade level read from a save (start units, income); a stored level outside
+    /// 1..MAX_UPGRADE_LEVEL is read as 1. Far above what coins buy; the crowd's own cap
+    /// (HumanCreator::MAX_MEMBERS) bounds the starting members either way.
+    static constexpr int32_t MAX_UPGRADE_LEVEL = 100000;
 
     /// "PrivacyPolicy", default 0. 1 once the player accepted the privacy policy.
     static PrefsInt& PrivacyPolicy();

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/CrowdLayers.h"
+#include "game/Crowd/HumanCreator.h"
 #include "game/Flow/Chunk.h"
 #include "game/Track/LabelText.h"
 
@@ -73,7 +74,11 @@ void GateSide::SetValue(int countAdd, int coeffMultiplay) {
 
 int GateSide::CalculateNewCrowd(int current, Crowd& crowd) {
     const float height = _curve.Evaluate(static_cast<float>(crowd.CountHuman()));
-    const int amount = IsAdd() ? _countAdd : WrappingMultiplyMinus(current, _coeffMultiplay);
+    int amount = IsAdd() ? _countAdd : WrappingMultiplyMinus(current, _coeffMultiplay);
+    // A crowd at its cap gains only what fits: the popup shows that ("+0" when full).
+    if (const HumanCreator* creator = crowd.Creator(); creator != nullptr && amount > 0) {
+        amount = creator->Room(amount);
+    }
     callbackGetMultiplay.Invoke(*this);
     const Engine::Vector3 position = crowd.GetTransform().GetPosition() + Engine::Vector3(0.0f, height, 0.0f);
     // A side that would take members away adds nobody (the batch ignores n <= 0); its popup shows

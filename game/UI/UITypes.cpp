@@ -7,6 +7,7 @@
 #include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
+#include "game/UI/RestoredNotice.h"
 #include "game/UI/ResumeOverlay.h"
 #include "game/UI/StartPanelLayout.h"
 #include "game/UI/ToggleShowUI.h"
@@ -23,6 +24,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<ToggleShowUI>("ToggleShowUI");
     TypeRegistry::RegisterComponent<LevelNumber>("LevelNumber");
     TypeRegistry::RegisterComponent<StartPanelLayout>("StartPanelLayout");
+    TypeRegistry::RegisterComponent<RestoredNotice>("RestoredNotice");
     TypeRegistry::RegisterComponent<BackButton>("BackButton");
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");

@@ -1,5 +1,7 @@
 #include "engine/core/Prefs.h"
 
+#include "engine/core/PrefsFile.h"
+
 #include "engine/core/LogCapture.h"
 #include "engine/core/Utf8.h"
 
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
@@ -128,20 +131,34 @@ private:
     fs::path _root;
 };
 
-TEST_F(PrefsTest, EachKeyHoldsOneKindAndAnotherKindReplacesIt) {
+TEST_F(PrefsTest, EachKeyHoldsOneKindAndGettersOfAnotherReadOnlyWithoutLoss) {
     Prefs::SetInt("Key", 1);
     EXPECT_EQ(Prefs::GetInt("Key"), 1);
-    EXPECT_EQ(Prefs::GetFloat("Key", 9.5f), 9.5f);
-    EXPECT_EQ(Prefs::GetString("Key", "none"), "none");
+    EXPECT_EQ(Prefs::GetFloat("Key", 9.5f), 1.0f);
+    EXPECT_EQ(Prefs::GetString("Key", "none"), "1");
 
     ASSERT_TRUE(Prefs::SetFloat("Key", 1.0f));
     EXPECT_TRUE(Prefs::HasKey("Key"));
-    EXPECT_EQ(Prefs::GetInt("Key", -3), -3);
+    EXPECT_EQ(Prefs::GetInt("Key", -3), 1);
     EXPECT_EQ(Prefs::GetFloat("Key"), 1.0f);
 
     ASSERT_TRUE(Prefs::SetString("Key", "1"));
-    EXPECT_EQ(Prefs::GetFloat("Key", 2.0f), 2.0f);
+    EXPECT_EQ(Prefs::GetFloat("Key", 2.0f), 1.0f);
     EXPECT_EQ(Prefs::GetString("Key"), "1");
+
+    // Values that another kind cannot hold exactly read as the default, with one line per key.
+    {
+        LogCapture capture;
+        ASSERT_TRUE(Prefs::SetFloat("Key", 1.5f));
+        EXPECT_EQ(Prefs::GetInt("Key", -3), -3);
+        EXPECT_EQ(Prefs::GetInt("Key", -3), -3);
+        ASSERT_TRUE(Prefs::SetString("Text", "two"));
+        EXPECT_EQ(Prefs::GetInt("Text", 4), 4);
+        Prefs::SetInt("Big", 16777217); // 2^24 + 1: no float holds it
+        EXPECT_EQ(Prefs::GetFloat("Big", 0.5f), 0.5f);
+        EXPECT_EQ(capture.CountAt(LogLevel::Warning), 3) << capture.Text();
+        EXPECT_EQ(capture.Count("\"Key\""), 1) << capture.Text();
+    }
 
     Prefs::SetInt("Other", 7);
     Prefs::DeleteKey("Key");
@@ -220,8 +237,11 @@ TEST_F(PrefsTest, ValuesAndKindsRoundTripExactlyThroughTheFile) {
         EXPECT_EQ(Prefs::GetString(fmt::format("string{}", i), "missing"), strings[i]) << i;
     }
     EXPECT_EQ(Prefs::GetInt("Schlüssel 🔑"), 42);
-    EXPECT_EQ(Prefs::GetFloat("IntOne", -1.0f), -1.0f);
-    EXPECT_EQ(Prefs::GetInt("FloatOne", -1), -1);
+    // The kinds stay apart in the file; the getters read across them where nothing is lost.
+    EXPECT_TRUE(ReadText(PrefsPath()).find("\"IntOne\": {\"int\":1}") != std::string::npos);
+    EXPECT_TRUE(ReadText(PrefsPath()).find("\"FloatOne\": {\"float\":1.0}") != std::string::npos);
+    EXPECT_EQ(Prefs::GetFloat("IntOne", -1.0f), 1.0f);
+    EXPECT_EQ(Prefs::GetInt("FloatOne", -1), 1);
     EXPECT_EQ(Prefs::GetFloat("FloatOne"), 1.0f);
 }
 
@@ -284,7 +304,7 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
         "",                                                     // empty
         "[1,2,3]",                                              // not an object
         "{\"values\":{\"A\":{\"int\":1}}}",                     // no version
-        "{\"version\":2,\"values\":{\"A\":{\"int\":1}}}",       // from a later format
+        "{\"version\":0,\"values\":{\"A\":{\"int\":1}}}",       // no such format
         "{\"version\":1,\"values\":[1]}",                       // values not an object
         "{\"version\":1,\"values\":{\"A\":{\"float\":1e400}}}", // number beyond double
         // The JSON reader refuses malformed UTF-8 anywhere, so such a file is not a document.
@@ -344,7 +364,9 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
     "IntTooBig": {"int": 2147483648},
     "IntTooSmall": {"int": -2147483649},
     "IntWithFraction": {"int": 1.5},
+    "IntWrittenAsFloat": {"int": 2.0},
     "IntAsText": {"int": "5"},
+    "IntAsWords": {"int": "five"},
     "FloatBeyondRange": {"float": 1e39},
     "FloatRoundingToInfinity": {"float": -3.4028235677973366e38},
     "FloatAsText": {"float": "0.5"},
@@ -352,13 +374,14 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
     "UnknownKind": {"bool": true},
     "TwoKinds": {"int": 1, "float": 1.0},
     "NoKind": {},
-    "BareNumber": 5
+    "BareNumber": 5,
+    "Nested": {"int": [[[1]]]}
   }
 })");
-    const std::vector<std::string> skipped = {"IntTooBig",   "IntTooSmall",      "IntWithFraction",
-                                              "IntAsText",   "FloatBeyondRange", "FloatRoundingToInfinity",
-                                              "FloatAsText", "StringAsNumber",   "UnknownKind",
-                                              "TwoKinds",    "NoKind",           "BareNumber"};
+    const std::vector<std::string> skipped = {"IntTooBig",      "IntTooSmall",      "IntWithFraction",
+                                              "IntAsWords",     "FloatBeyondRange", "FloatRoundingToInfinity",
+                                              "StringAsNumber", "UnknownKind",      "TwoKinds",
+                                              "NoKind",         "BareNumber",       "Nested"};
 
     LogCapture capture;
     ASSERT_TRUE(Prefs::Open(SaveDir()));
@@ -366,8 +389,13 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
     EXPECT_EQ(Prefs::GetFloat("GoodFloat"), 0.25f);
     EXPECT_EQ(Prefs::GetString("GoodString"), "kept");
     EXPECT_EQ(Prefs::GetFloat("FloatWrittenWhole"), 3.0f);
+    // Read without loss: a whole float or a number in text.
+    EXPECT_EQ(Prefs::GetInt("IntWrittenAsFloat", -1), 2);
+    EXPECT_EQ(Prefs::GetInt("IntAsText", -1), 5);
+    EXPECT_EQ(Prefs::GetFloat("FloatAsText", -1.0f), 0.5f);
 
-    EXPECT_EQ(capture.Lines().size(), skipped.size()) << capture.Text();
+    // One line per skipped key, plus one for the copy of the file kept aside.
+    EXPECT_EQ(capture.Lines().size(), skipped.size() + 1) << capture.Text();
     for (const std::string& key : skipped) {
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
         const std::string quoted = fmt::format("\"{}\"", key);
@@ -379,7 +407,14 @@ TEST_F(PrefsTest, EntriesOfAWrongKindAreSkippedOneByOne) {
             }
         }
     }
-    EXPECT_TRUE(fs::exists(PrefsPath()));
+    // The original stays whole, and a copy of it is kept aside before any save can drop the keys.
+    const std::string original = ReadText(PrefsPath());
+    const std::vector<std::string> kept = NamesStartingWith(SaveDir(), "prefs.json.kept-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(SaveDir() / kept[0]), original);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_EQ(NamesStartingWith(SaveDir(), "prefs.json.kept-").size(), 1u);
+    EXPECT_EQ(ReadText(SaveDir() / kept[0]), original);
     EXPECT_TRUE(NamesStartingWith(SaveDir(), "prefs.json.corrupt").empty());
 }
 
@@ -477,9 +512,12 @@ TEST_F(PrefsTest, FailedSaveLogsOnceKeepsTheValuesAndTheNextSaveSucceeds) {
         EXPECT_EQ(Prefs::GetInt("Fresh"), 1);
         breakages[i].remove(directory);
 
+        // The attempt after a failure is backed off: the first call returns false untried.
         LogCapture capture;
+        EXPECT_FALSE(Prefs::Save());
         ASSERT_TRUE(Prefs::Save());
-        EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
+        ASSERT_EQ(capture.Lines().size(), 1u) << capture.Text();
+        EXPECT_TRUE(capture.Contains("works again")) << capture.Text();
         EXPECT_TRUE(NamesStartingWith(directory, "prefs.json.tmp-").empty());
         ASSERT_TRUE(Prefs::Open(directory));
         EXPECT_EQ(Prefs::GetInt("Coins"), 6);
@@ -514,8 +552,9 @@ TEST_F(PrefsTest, TwoProcessesSavingToOneDirectoryAlwaysLeaveACompleteFile) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            // The lock is held for a store's life: the later writer waits, or gives up (5).
             if (!Prefs::Open(SaveDir())) {
-                ::_exit(3);
+                ::_exit(Prefs::IsLockedElsewhere() ? 5 : 3);
             }
             for (int round = 0; round < ROUNDS; ++round) {
                 // Only this writer's keys, so every file on disk is one writer's complete set.
@@ -551,9 +590,13 @@ TEST_F(PrefsTest, TwoProcessesSavingToOneDirectoryAlwaysLeaveACompleteFile) {
             break;
         }
     }
+    int finished = 0;
     for (const pid_t writer : writers) {
-        EXPECT_EQ(ExitCodeOf(writer), 0);
+        const int code = ExitCodeOf(writer);
+        EXPECT_TRUE(code == 0 || code == 5) << code;
+        finished += code == 0 ? 1 : 0;
     }
+    EXPECT_GE(finished, 1);
     EXPECT_TRUE(torn.empty()) << "saw a file that is not one writer's complete set:\n" << torn;
     EXPECT_GT(looks, 0);
 
@@ -638,6 +681,164 @@ TEST_F(PrefsTest, StoreIsInMemoryOnlyUntilOpenedAndAfterClose) {
     EXPECT_TRUE(Prefs::Save());
     EXPECT_FALSE(fs::exists(Root() / "other" / "prefs.json"));
     EXPECT_FALSE(fs::exists(PrefsPath()));
+}
+
+// A main file that cannot be read in full is kept aside and the last good save comes back from the
+// backup, with one short line; the backup itself is the last save, written whole.
+TEST_F(PrefsTest, UnusableFileIsKeptAsideAndTheBackupRestored) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+    };
+    const std::string deep = "{\"version\":1,\"values\":{\"a\":{\"int\":" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}}";
+    const std::vector<Case> cases = {
+        {"nested 100,000 deep", [&](const fs::path& file) { WriteText(file, deep); }},
+        {"cut off",
+         [](const fs::path& file) { WriteText(file, "{\"version\":1,\"values\":{\"Coins\":{\"int\"\xff"); }},
+        {"larger than the cap",
+         [](const fs::path& file) {
+             std::string big = "{\"version\":1,\"values\":{\"Pad\":{\"string\":\"";
+             big += std::string(PrefsFile::MAX_FILE_BYTES, 'x') + "\"}}}";
+             WriteText(file, big);
+         }},
+        {"a FIFO", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a directory", [](const fs::path& file) { fs::create_directory(file); }},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const fs::path directory = Root() / fmt::format("case{}", i);
+        ASSERT_TRUE(Prefs::Open(directory));
+        Prefs::SetInt("Wins", 40);
+        ASSERT_TRUE(Prefs::SetString("Skin", "Knight"));
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(ReadText(directory / "prefs.json.bak"), ReadText(directory / "prefs.json"));
+        Prefs::Close();
+        fs::remove(directory / "prefs.json");
+        cases[i].plant(directory / "prefs.json");
+
+        LogCapture capture;
+        ASSERT_TRUE(Prefs::Open(directory));
+        EXPECT_TRUE(Prefs::RestoredFromBackup());
+        EXPECT_TRUE(Prefs::TakeRestoredFromBackupNotice()); // the player is told once
+        EXPECT_FALSE(Prefs::TakeRestoredFromBackupNotice());
+        EXPECT_EQ(Prefs::GetInt("Wins"), 40);
+        EXPECT_EQ(Prefs::GetString("Skin"), "Knight");
+        ASSERT_EQ(capture.Lines().size(), 1u) << capture.Text();
+        EXPECT_LT(capture.Lines()[0].text.size(), 400u) << capture.Text();
+        EXPECT_TRUE(Utf8::IsValid(capture.Lines()[0].text));
+        EXPECT_EQ(capture.Lines()[0].text.find('\xff'), std::string::npos);
+        EXPECT_TRUE(capture.Contains("restored the last good save from prefs.json.bak")) << capture.Text();
+        ASSERT_EQ(NamesStartingWith(directory, "prefs.json.corrupt-").size(), 1u);
+        EXPECT_FALSE(fs::exists(directory / "prefs.json"));
+
+        // The next save writes a fresh main file; the bad one stays aside.
+        ASSERT_TRUE(Prefs::Save());
+        ASSERT_TRUE(Prefs::Open(directory));
+        EXPECT_FALSE(Prefs::RestoredFromBackup());
+        EXPECT_EQ(Prefs::GetInt("Wins"), 40);
+        EXPECT_EQ(NamesStartingWith(directory, "prefs.json.corrupt-").size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, UnusableFileWithoutAGoodBackupStartsEmptyAndKeepsBothAside) {
+    ASSERT_TRUE(fs::create_directories(SaveDir()));
+    WriteText(PrefsPath(), "garbage");
+    WriteText(SaveDir() / "prefs.json.bak", "more garbage");
+    LogCapture capture;
+    ASSERT_TRUE(Prefs::Open(SaveDir()));
+    EXPECT_FALSE(Prefs::RestoredFromBackup());
+    ASSERT_EQ(capture.Lines().size(), 1u) << capture.Text();
+    EXPECT_TRUE(capture.Contains("starting with empty preferences")) << capture.Text();
+    EXPECT_EQ(NamesStartingWith(SaveDir(), "prefs.json.corrupt-").size(), 1u);
+    EXPECT_EQ(NamesStartingWith(SaveDir(), "prefs.json.bak.corrupt-").size(), 1u);
+}
+
+TEST_F(PrefsTest, FileOfANewerFormatIsLeftUntouchedAndNothingIsSaved) {
+    ASSERT_TRUE(fs::create_directories(SaveDir()));
+    const std::string newer = "{\"version\":2,\"values\":{\"Wins\":{\"int\":40}},\"extra\":[1]}";
+    WriteText(PrefsPath(), newer);
+    LogCapture capture;
+    ASSERT_TRUE(Prefs::Open(SaveDir()));
+    EXPECT_TRUE(Prefs::IsSavingDisabled());
+    ASSERT_EQ(capture.Lines().size(), 1u) << capture.Text();
+    EXPECT_TRUE(capture.Contains("does not save progress")) << capture.Text();
+    Prefs::SetInt("Wins", 1);
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
+    EXPECT_EQ(ReadText(PrefsPath()), newer);
+    EXPECT_FALSE(fs::exists(SaveDir() / "prefs.json.bak"));
+    EXPECT_TRUE(NamesStartingWith(SaveDir(), "prefs.json.").empty());
+}
+
+// A second process on the same directory finds the lock held for the first one's whole run and
+// gives up after a bounded wait, rather than load values the first is about to overwrite.
+TEST_F(PrefsTest, TheLockIsHeldFromOpenToCloseAndASecondOpenGivesUp) {
+    ASSERT_TRUE(Prefs::Open(SaveDir()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Prefs::Close(); // the inherited descriptor shares our lock; the new open must not
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = Prefs::Open(SaveDir());
+        const auto waited = std::chrono::steady_clock::now() - start;
+        const bool bounded = waited >= std::chrono::milliseconds(Prefs::LOCK_WAIT_MS - 100) &&
+                             waited < std::chrono::milliseconds(Prefs::LOCK_WAIT_MS * 3);
+        ::_exit(!opened && Prefs::IsLockedElsewhere() && bounded ? 0 : 1);
+    }
+    EXPECT_EQ(ExitCodeOf(child), 0);
+    // Once the first store is closed, the directory is free again.
+    Prefs::Close();
+    const pid_t second = ::fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        ::_exit(Prefs::Open(SaveDir()) && !Prefs::IsLockedElsewhere() ? 0 : 1);
+    }
+    EXPECT_EQ(ExitCodeOf(second), 0);
+}
+
+// A lock file that cannot be locked (a directory, a FIFO) never blocks start-up: loading goes on,
+// saving fails with one line, backs off, and says once when it works again.
+TEST_F(PrefsTest, AnUnusableLockFileFailsSavesOnceLoudlyUntilItIsFixed) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "directory");
+        const fs::path directory = Root() / (fifo ? "fifo" : "dir");
+        ASSERT_TRUE(Prefs::Open(directory));
+        Prefs::SetInt("Wins", 7);
+        ASSERT_TRUE(Prefs::Save());
+        Prefs::Close();
+        fs::remove(directory / "prefs.lock");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo((directory / "prefs.lock").c_str(), 0600), 0);
+        } else {
+            fs::create_directory(directory / "prefs.lock");
+        }
+        LogCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Prefs::Open(directory));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Prefs::LOCK_WAIT_MS));
+        EXPECT_EQ(Prefs::GetInt("Wins"), 7);
+        EXPECT_EQ(capture.Lines().size(), 1u) << capture.Text();
+        Prefs::SetInt("Wins", 8);
+        int attempts = 0;
+        for (; attempts < 40; ++attempts) {
+            EXPECT_FALSE(Prefs::Save());
+        }
+        EXPECT_EQ(capture.Lines().size(), 2u) << capture.Text();
+        EXPECT_TRUE(capture.Contains(fifo ? "not a regular file" : "Is a directory")) << capture.Text();
+        fs::remove(directory / "prefs.lock");
+        bool saved = false;
+        for (attempts = 0; attempts < 64 && !saved; ++attempts) {
+            saved = Prefs::Save();
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_GT(attempts, 1); // backed off
+        EXPECT_EQ(capture.Lines().size(), 3u) << capture.Text();
+        EXPECT_TRUE(capture.Contains("works again")) << capture.Text();
+        ASSERT_TRUE(Prefs::Open(directory));
+        EXPECT_EQ(Prefs::GetInt("Wins"), 8);
+    }
 }
 
 } // namespace

@@ -69,6 +69,28 @@ TEST_F(HumanCreatorTest, ABatchOfZeroCompletesAtOnceAndTheNextRequestIsTaken) {
     EXPECT_EQ(crowd->Humans()[1]->Target(), &crowd->GetTransform()) << "members run to the anchor";
 }
 
+// A large batch (a starting crowd of upgrade level 1,500) finishes within MAX_BATCH_STEPS steps, so
+// it stands complete before the first gate, and no crowd grows past MAX_MEMBERS however it grows.
+TEST_F(HumanCreatorTest, ALargeBatchEndsWithinItsStepLimitAndNoCrowdPassesTheCap) {
+    crowd->AddHumanBatch(1499);
+    EXPECT_EQ(crowd->CountHuman(), 50) << "1,000 fit: 50 a step over 20 steps";
+    // One step per DELAY_SPAWN_BATCH (0.02 s; a frame is 1/60 s), and the completion one wait later.
+    RunFrames(static_cast<int>(std::ceil((HumanCreator::MAX_BATCH_STEPS + 1) * 0.02f * 60.0f)) + 2);
+    EXPECT_FALSE(creator->IsBatchRunning());
+    EXPECT_EQ(crowd->CountHuman(), HumanCreator::MAX_MEMBERS);
+    EXPECT_EQ(events->Count(Tavrel::GameEventType::PLAYER_END_ADD), 1) << "still one growth";
+    EXPECT_EQ(counts, std::vector<int>{HumanCreator::MAX_MEMBERS});
+
+    EXPECT_EQ(creator->Room(5), 0);
+    crowd->AddHumanBatch(5);
+    creator->AddHumansFormation(7, Tavrel::TypeFormationOnCreate::HEXAGON);
+    creator->AddHumansFormation(7, Tavrel::TypeFormationOnCreate::LINE);
+    creator->AddHumansOnStart(3);
+    RunFrames(5);
+    EXPECT_EQ(crowd->CountHuman(), HumanCreator::MAX_MEMBERS);
+    EXPECT_EQ(creator->Room(-3), 0);
+}
+
 TEST_F(HumanCreatorTest, TheHexagonFillsRingsOfAHalfUnitLatticeFromTheCornerAt240Degrees) {
     const float h = 0.5f * std::sin(60.0f * 0.017453292f);
     const Vector3 expected[] = {

@@ -1,6 +1,7 @@
 // The write-through rule shared by PrefsInt, PrefsFloat and PrefsString: a write of the current
 // value does nothing; any other write stores, flushes and then notifies.
 #include "engine/core/GameObject.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/World.h"
 #include "game/Foundation/PrefsFloat.h"
@@ -114,10 +115,44 @@ TEST(PrefsNumberTest, AddWritesTheSumThroughTheSameRule) {
     EXPECT_EQ(std::vector<float>{12.5f}, floats.values);
     EXPECT_EQ(0, Engine::Prefs::GetInt(KEY, -1));
 
-    // Past the largest integer it wraps around instead of overflowing.
-    coins.SetValue(std::numeric_limits<int32_t>::max());
-    coins.Add(1);
+    // A sum stops at the ends of the 32-bit range (or of the wrapper's range) instead of wrapping.
+    coins.SetValue(std::numeric_limits<int32_t>::max() - 1);
+    coins.Add(std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(std::numeric_limits<int32_t>::max(), coins.Value());
+    coins.SetValue(std::numeric_limits<int32_t>::min() + 1);
+    coins.Add(-2);
     EXPECT_EQ(std::numeric_limits<int32_t>::min(), coins.Value());
+    PrefsInt won("TEST_WON", 0, {0, 100});
+    won.Add(250);
+    EXPECT_EQ(100, won.Value());
+    won.Add(-1000);
+    EXPECT_EQ(0, won.Value());
+}
+
+// A stored number outside the wrapper's range is used as the default, with one line naming the key,
+// and stays on disk as it was: the fallback is never written through. A later real change is.
+TEST(PrefsRangeTest, AStoredNumberOutOfRangeFallsBackInMemoryOnly) {
+    const PrefsSandbox sandbox;
+    Engine::Prefs::SetInt("TEST_UPGRADE", std::numeric_limits<int32_t>::min());
+    ASSERT_TRUE(Engine::Prefs::SetFloat("TEST_GIFT", 1e30f));
+    ASSERT_TRUE(Engine::Prefs::Save());
+    sandbox.Reopen();
+    {
+        Engine::LogCapture capture;
+        PrefsInt upgrade("TEST_UPGRADE", 1, {1, 100000});
+        PrefsFloat gift("TEST_GIFT", 0.0f, {0.0f, 100.0f});
+        EXPECT_EQ(upgrade.Value(), 1);
+        EXPECT_EQ(gift.Value(), 0.0f);
+        EXPECT_EQ(capture.CountAt(Engine::LogLevel::Warning), 2) << capture.Text();
+        EXPECT_EQ(capture.Count("TEST_UPGRADE"), 1) << capture.Text();
+        ASSERT_TRUE(Engine::Prefs::Save());
+        sandbox.Reopen();
+        EXPECT_EQ(Engine::Prefs::GetInt("TEST_UPGRADE"), std::numeric_limits<int32_t>::min());
+        EXPECT_EQ(Engine::Prefs::GetFloat("TEST_GIFT"), 1e30f);
+    }
+    PrefsInt upgrade("TEST_UPGRADE", 1, {1, 100000});
+    upgrade.Add(1);
+    EXPECT_EQ(Engine::Prefs::GetInt("TEST_UPGRADE"), 2);
 }
 
 } // namespace
