@@ -1,6 +1,7 @@
 #include "game/Crowd/Human.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -36,12 +37,29 @@ void Human::Awake() {
 }
 
 void Human::FixedUpdate() {
-    const Engine::Transform* target = _target.Get();
     Engine::Rigidbody* rb = _rb.Get();
-    if (target == nullptr || rb == nullptr) {
+    if (rb == nullptr) {
         return;
     }
-    rb->AddForce(Engine::VectorMath::Normalize(target->GetPosition() - rb->GetPosition()) * _coeffSpeedMove);
+    const Engine::Vector3 position = rb->GetPosition();
+    if (position.y < -FALL_DEPTH && !_markForDestroy) {
+        const Crowd* crowd = GetCrowd();
+        Engine::Log::Warning("Human '{}' of crowd '{}' fell below the road at ({:.2f}, {:.2f}, {:.2f}); it "
+                             "leaves the crowd",
+                             GetName(), crowd != nullptr ? crowd->GetName() : "(none)", position.x,
+                             position.y, position.z);
+        DieFallen();
+        return;
+    }
+    const Engine::Transform* target = _target.Get();
+    if (target == nullptr) {
+        return;
+    }
+    Engine::Vector3 toTarget = target->GetPosition() - position;
+    if (stateFight) {
+        toTarget.y = 0.0f;
+    }
+    rb->AddForce(Engine::VectorMath::Normalize(toTarget) * _coeffSpeedMove);
 }
 
 Crowd* Human::GetCrowd() {
@@ -101,7 +119,7 @@ void Human::CollisionArrow() {
     KillFight();
 }
 
-void Human::Kill() {
+void Human::MarkDead() {
     if (Engine::Collider* collider = _coll.Get()) {
         collider->SetEnabled(false);
     }
@@ -109,8 +127,18 @@ void Human::Kill() {
     _markForDestroy = true;
     EventManager::EmitEvent(GameEventType::I_READY_SELFDESTROY,
                             EventArg(static_cast<Engine::Component*>(this)));
+}
+
+void Human::Kill() {
+    MarkDead();
     if (const VibrationConfig* vibration = _vibroKill.Get()) {
         vibration->Vibrate();
+    }
+}
+
+void Human::DieFallen() {
+    if (!_markForDestroy) {
+        MarkDead();
     }
 }
 

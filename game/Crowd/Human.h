@@ -12,6 +12,12 @@
 //
 // Death: Kill marks the member, switches its collider off and emits "I_READY_SELFDESTROY"; its
 // crowd removes it and starts the death animation, which destroys the object a few frames later.
+// A member whose feet sink FALL_DEPTH below the road's top (the plane y = 0) can never come back:
+// it dies the same way, quietly (DieFallen), so its crowd's count and end stay true.
+//
+// While a member fights (`stateFight`) its pull toward the fight point acts in the road plane
+// only: a member above or below the road is not hauled toward the point's height (a member under
+// the road would otherwise be held against the road's underside, out of every player's reach).
 //
 // Made by a spawner (HumanCreator) as a copy of the member template. Main thread only; contact
 // handlers run inside the physics step.
@@ -48,6 +54,10 @@ class Human : public Engine::Component {
 public:
     /// Spin range (radians per second) of a thrown member about x.
     static constexpr float RANDOM_ROTATE_DROP = 100.0f;
+    /// Depth below the road's top (world y = 0) at which a member counts as fallen off the track
+    /// (units, feet position). The road's ground is 4 deep: a member pushed more than halfway into
+    /// it leaves through its bottom, so nothing below this depth can return to the road.
+    static constexpr float FALL_DEPTH = 2.0f;
     /// The colour property of the member's material.
     static constexpr const char* COLOR = "_Color";
 
@@ -99,6 +109,11 @@ public:
     virtual void FloorFX();
     /// The boss-hit burst in the member's colour.
     virtual void HitFXBoss();
+    /// Dies as a member lost off the track (fallen below the road, a pit's victim, a fight
+    /// nobody can reach): the death of Kill — marked, collider off, no target,
+    /// "I_READY_SELFDESTROY", so its crowd removes it, reports the count and runs its extinction
+    /// check — without a burst or the haptic pulse. Nothing for a member already marked.
+    void DieFallen();
     /// A puff at a world position.
     virtual void PuffFx(const Engine::Vector3& position);
     /// Falls into a pit: collider off, marked, leaves its crowd alive, no target, drag 0,
@@ -129,7 +144,8 @@ public:
 
     /// Finds the animation driver and scales the fight force to the physics step.
     void Awake() override;
-    /// Self-propulsion toward the target.
+    /// Self-propulsion toward the target (in the road plane while fighting); a member below
+    /// FALL_DEPTH dies (DieFallen) with a warning.
     void FixedUpdate() override;
 
     static void Reflect(Engine::TypeBuilder<Human>& type);
@@ -138,7 +154,8 @@ public:
     static void ReflectHuman(Engine::TypeBuilder<T>& type);
 
 protected:
-    /// Collider in use off, no target, marked, emits "I_READY_SELFDESTROY" with this member.
+    /// Collider in use off, no target, marked, emits "I_READY_SELFDESTROY" with this member;
+    /// then the haptic pulse.
     virtual void Kill();
 
     /// The Human on the other object of a contact, or nullptr.
@@ -146,6 +163,8 @@ protected:
 
 private:
     Engine::Routine JumpRoutine(Engine::Curve curve);
+    /// The death shared by Kill and DieFallen: collider off, no target, marked, the event.
+    void MarkDead();
 
     bool _isJump = false;
     Engine::Ref<Engine::GameObject> _banner;
