@@ -2,28 +2,47 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VectorMath.h"
 #include "engine/core/WaitForFixedUpdate.h"
+#include "engine/core/WaitForSeconds.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Crowd/BaseAllDestroy.h"
+#include "game/Crowd/CrowdLayers.h"
 #include "game/Crowd/Human.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Crowd/PointFight.h"
 #include "game/Flow/Chunk.h"
+#include "game/Flow/CrowdPlayerSeam.h"
+#include "game/Flow/GameConfig.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Track/HumanEnemyArcher.h"
 #include "game/Track/HumanEnemyTower.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Tavrel {
 namespace {
 
 constexpr float PUSH_RANDOM_MIN = 0.7f;
 constexpr float PUSH_RANDOM_MAX = 1.3f;
+// A player member reaches an enemy member whose feet are within about a figure's height of its
+// own (members pull toward the fight in the road plane, so height is what keeps them apart).
+constexpr float FIGHT_REACH_HEIGHT = 1.0f;
+// Game seconds between two looks of the fight watch.
+constexpr float FIGHT_WATCH_INTERVAL = 0.25f;
+
+bool AnyFights(const Crowd::HumanList& humans) {
+    return std::any_of(humans.begin(), humans.end(), [](const Engine::Ref<Human>& ref) {
+        const Human* human = ref.Get();
+        return human != nullptr && human->stateFight;
+    });
+}
 
 } // namespace
 
@@ -158,6 +177,58 @@ void Crowd::OnFirstContactWithEnemy() {
         }
     }
     Run();
+    _lastTradeTime = Engine::Time::CurrentTimeAsDouble();
+    if (!_corWatchFight.IsRunning() && GetGameObject().GetLayer() == CrowdLayers::Enemy()) {
+        _corWatchFight = StartRoutine(WatchFight());
+    }
+}
+
+Engine::Routine Crowd::WatchFight() {
+    const Engine::WaitForSeconds interval(FIGHT_WATCH_INTERVAL);
+    while (AnyFights(*_humans)) {
+        co_await interval;
+        const Crowd* player = CrowdPlayerSeam::CrowdPlayer();
+        const double now = Engine::Time::CurrentTimeAsDouble();
+        if (player == nullptr || player == this || !AnyFights(player->Humans())) {
+            _lastTradeTime = now; // no fight with the player: nothing to trade
+            continue;
+        }
+        const float timeout = GameConfig::FightTimeoutWithoutTrade();
+        if (now - _lastTradeTime >= timeout) {
+            EndStuckFight(*player, timeout);
+            _lastTradeTime = now;
+        }
+    }
+}
+
+void Crowd::EndStuckFight(const Crowd& player, float seconds) {
+    float lowest = std::numeric_limits<float>::max();
+    float highest = std::numeric_limits<float>::lowest();
+    for (const Engine::Ref<Human>& ref : player.Humans()) {
+        if (const Human* human = ref.Get(); human != nullptr && !human->MarkForDestroy()) {
+            const float y = human->GetTransform().GetPosition().y;
+            lowest = std::min(lowest, y);
+            highest = std::max(highest, y);
+        }
+    }
+    HumanList unreachable;
+    for (const Engine::Ref<Human>& ref : *_humans) {
+        if (const Human* human = ref.Get()) {
+            const float y = human->GetTransform().GetPosition().y;
+            if (y < lowest - FIGHT_REACH_HEIGHT || y > highest + FIGHT_REACH_HEIGHT) {
+                unreachable.push_back(ref);
+            }
+        }
+    }
+    Engine::Log::Warning(
+        "Crowd '{}' ({} members) made no trade with crowd '{}' ({} members) for {} s: the {} "
+        "that no player member can reach leave the fight",
+        GetName(), CountHuman(), player.GetName(), player.CountHuman(), seconds, unreachable.size());
+    for (const Engine::Ref<Human>& ref : unreachable) {
+        if (Human* human = ref.Get()) {
+            human->DieFallen(); // leaves the list through the death event
+        }
+    }
 }
 
 void Crowd::AllEnemyInCrowdDestroy() {
@@ -256,6 +327,7 @@ bool Crowd::RemoveFromList(const Human& hum) {
 }
 
 void Crowd::AfterRemoval(Human& hum) {
+    _lastTradeTime = Engine::Time::CurrentTimeAsDouble();
     hum.GetTransform().SetParent(GetTransform().GetParent(), true);
     _onChangeCountHumans.Invoke(CountHuman());
     ExtinctionCheck();
