@@ -15,6 +15,8 @@
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 
+#include <algorithm>
+
 namespace Tavrel {
 namespace {
 
@@ -52,12 +54,12 @@ void Human::FixedUpdate() {
         return;
     }
     const Engine::Transform* target = _target.Get();
-    if (target == nullptr) {
+    if (target == nullptr || position.y < -FOOTING_DEPTH) {
         return;
     }
     Engine::Vector3 toTarget = target->GetPosition() - position;
     if (stateFight) {
-        toTarget.y = 0.0f;
+        toTarget.y = std::min(toTarget.y, 0.0f);
     }
     rb->AddForce(Engine::VectorMath::Normalize(toTarget) * _coeffSpeedMove);
 }

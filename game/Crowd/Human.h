@@ -15,9 +15,11 @@
 // A member whose feet sink FALL_DEPTH below the road's top (the plane y = 0) can never come back:
 // it dies the same way, quietly (DieFallen), so its crowd's count and end stay true.
 //
-// While a member fights (`stateFight`) its pull toward the fight point acts in the road plane
-// only: a member above or below the road is not hauled toward the point's height (a member under
-// the road would otherwise be held against the road's underside, out of every player's reach).
+// Nothing holds a member against the road's ground from outside it: a member whose feet are more
+// than FOOTING_DEPTH below the road's top has lost its footing and does not push itself at all
+// (it falls, or the ground pushes it back up), and a fighting member's pull toward the fight
+// point may press it down but never lifts it (it would hover at the point's height, or be held
+// against the road's underside or side, where no player member can reach it).
 //
 // Made by a spawner (HumanCreator) as a copy of the member template. Main thread only; contact
 // handlers run inside the physics step.
@@ -58,6 +60,9 @@ public:
     /// (units, feet position). The road's ground is 4 deep: a member pushed more than halfway into
     /// it leaves through its bottom, so nothing below this depth can return to the road.
     static constexpr float FALL_DEPTH = 2.0f;
+    /// Depth below the road's top beyond which a member has lost its footing (units, feet
+    /// position): deeper than a crowd's pile presses a member into the ground, about a step.
+    static constexpr float FOOTING_DEPTH = 0.5f;
     /// The colour property of the member's material.
     static constexpr const char* COLOR = "_Color";
 
@@ -144,8 +149,8 @@ public:
 
     /// Finds the animation driver and scales the fight force to the physics step.
     void Awake() override;
-    /// Self-propulsion toward the target (in the road plane while fighting); a member below
-    /// FALL_DEPTH dies (DieFallen) with a warning.
+    /// Self-propulsion toward the target (with footing only; never upward while fighting); a
+    /// member below FALL_DEPTH dies (DieFallen) with a warning.
     void FixedUpdate() override;
 
     static void Reflect(Engine::TypeBuilder<Human>& type);

@@ -81,22 +81,39 @@ TEST_F(FallBelowRoadTest, MembersThatFallBelowTheRoadLeaveTheirCrowdAsTheDeadDoW
     EXPECT_TRUE(crowd.DidAllDestroy());
 }
 
-// A member squeezed out under the road while it fights is pulled toward the fight point in the
-// road plane only: it falls away and leaves, instead of being held against the road's underside
-// (here a thin ground, 1 deep, whose underside is above the fall depth) where nobody can reach it.
-TEST_F(FallBelowRoadTest, AFightingMemberUnderTheRoadFallsAwayInsteadOfBeingHeldAgainstItsUnderside) {
-    Road(1.0f);
-    Tavrel::PointFight::Instance()->GetTransform().SetPosition(Vector3(0.0f, 0.22f, 5.0f));
-    Crowd& crowd = Players({Vector3(0.0f), Vector3(0.0f, -1.5f, 0.0f)});
-    RunFrames(1);
-    crowd.OnFirstContactWithEnemy();
-    const Engine::Ref<Human> under = crowd.Humans()[1];
+struct OffTheRoadCase {
+    const char* name;
+    float groundDepth;
+    Vector3 place; // of the member off the road, from the crowd's anchor at (0, 0, 5)
+};
 
-    RunFrames(150); // 3 s
-    EXPECT_EQ(crowd.CountHuman(), 1) << "the member under the road was held at y = "
-                                     << (under ? under->GetTransform().GetPosition().y : 0.0f);
-    EXPECT_LT(std::abs(crowd.Humans()[0]->GetTransform().GetPosition().y), 0.02f)
-        << "the other stands on the road";
+// A fighting member off the road's top (squeezed out under it, or pushed over its edge) has lost
+// its footing: it falls away and leaves instead of being held against the road's underside or
+// side by its own pull, where nobody can reach it. The pull never lifts a member either: the one
+// standing under the fight point stays on the road instead of hovering at the point's height.
+TEST_F(FallBelowRoadTest, AFightingMemberOffTheRoadFallsAwayInsteadOfBeingHeldAgainstTheGround) {
+    const OffTheRoadCase cases[] = {
+        {"under a thin ground", 1.0f, Vector3(0.0f, -1.5f, 0.0f)},
+        {"against the ground's side", 4.0f, Vector3(3.72f, -0.8f, 0.0f)},
+    };
+    for (const OffTheRoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road(c.groundDepth);
+        Tavrel::PointFight::Instance()->GetTransform().SetPosition(Vector3(0.0f, 0.3f, 5.0f));
+        Crowd& crowd = Players({Vector3(0.0f), c.place});
+        RunFrames(1);
+        crowd.OnFirstContactWithEnemy();
+        const Engine::Ref<Human> off = crowd.Humans()[1];
+
+        RunFrames(150); // 3 s
+        EXPECT_EQ(crowd.CountHuman(), 1)
+            << "the member off the road was held at " << (off ? off->GetTransform().GetPosition().y : 0.0f);
+        EXPECT_LT(std::abs(crowd.Humans()[0]->GetTransform().GetPosition().y), 0.02f)
+            << "the other stands on the road";
+        Engine::Object::DestroyImmediate(&crowd.GetGameObject());
+        Engine::Object::DestroyImmediate(Engine::GameObject::Find("Road"));
+        RunFrames(1);
+    }
 }
 
 } // namespace
