@@ -31,9 +31,10 @@ namespace {
 
 constexpr float PUSH_RANDOM_MIN = 0.7f;
 constexpr float PUSH_RANDOM_MAX = 1.3f;
-// A player member reaches an enemy member whose feet are within about a figure's height of its
-// own (members pull toward the fight in the road plane, so height is what keeps them apart).
-constexpr float FIGHT_REACH_HEIGHT = 1.0f;
+// Distance between two members' positions within which they touch: a little more than twice a
+// member's radius (0.22). After a fight's time without a trade, every pair that could meet has
+// met: an enemy member no player member is this near cannot be reached (a wall, a pile, a ledge).
+constexpr float FIGHT_REACH = 0.6f;
 // Game seconds between two looks of the fight watch.
 constexpr float FIGHT_WATCH_INTERVAL = 0.25f;
 
@@ -202,22 +203,29 @@ Engine::Routine Crowd::WatchFight() {
 }
 
 void Crowd::EndStuckFight(const Crowd& player, float seconds) {
-    float lowest = std::numeric_limits<float>::max();
-    float highest = std::numeric_limits<float>::lowest();
+    // The player's members that could still trade: alive and with footing.
+    std::vector<Engine::Vector3> reaching;
     for (const Engine::Ref<Human>& ref : player.Humans()) {
-        if (const Human* human = ref.Get(); human != nullptr && !human->MarkForDestroy()) {
-            const float y = human->GetTransform().GetPosition().y;
-            lowest = std::min(lowest, y);
-            highest = std::max(highest, y);
+        const Human* human = ref.Get();
+        if (human != nullptr && !human->MarkForDestroy() &&
+            human->GetTransform().GetPosition().y >= -Human::FOOTING_DEPTH) {
+            reaching.push_back(human->GetTransform().GetPosition());
         }
     }
     HumanList unreachable;
     for (const Engine::Ref<Human>& ref : *_humans) {
-        if (const Human* human = ref.Get()) {
-            const float y = human->GetTransform().GetPosition().y;
-            if (y < lowest - FIGHT_REACH_HEIGHT || y > highest + FIGHT_REACH_HEIGHT) {
-                unreachable.push_back(ref);
-            }
+        const Human* human = ref.Get();
+        if (human == nullptr) {
+            continue;
+        }
+        const Engine::Vector3 position = human->GetTransform().GetPosition();
+        const bool reached =
+            position.y >= -Human::FOOTING_DEPTH &&
+            std::any_of(reaching.begin(), reaching.end(), [&position](const Engine::Vector3& p) {
+                return Engine::VectorMath::Distance(p, position) <= FIGHT_REACH;
+            });
+        if (!reached) {
+            unreachable.push_back(ref);
         }
     }
     Engine::Log::Warning(

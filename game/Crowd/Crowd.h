@@ -16,10 +16,10 @@
 //
 // A fight that stops trading is a fault with no way out for the player, so an enemy crowd (its
 // object on the ENEMY layer) watches its own fights: when none of its members has left for
-// GameConfig::FightTimeoutWithoutTrade seconds while the player's crowd fights too, its members
-// that no player member can reach (feet more than a figure's height outside the heights of the
-// player's members) die as fallen members (Human::DieFallen), with one warning naming both
-// crowds. The player's members never leave this way.
+// GameConfig::FightTimeoutWithoutTrade seconds while the player's crowd fights too, every pair
+// that could meet has met, so its members that no player member can reach (without footing, or
+// touching no player member with footing) die as fallen members (Human::DieFallen), with one
+// warning naming both crowds. The player's members never leave this way.
 //
 // Set-up happens when the component first runs (Start). Every crowd listens to
 // "I_READY_SELFDESTROY", "FIRST_CONTACT_WITH_ENEMY", "ALL_HUMAN_IN_CROWD_PALYER_DESTROY" and
