@@ -185,6 +185,23 @@ void AutoplayBot::Feed() {
     _driver.Feed();
 }
 
+std::string AutoplayBot::Whereabouts() const {
+    // While a level runs it is play _played + 1; between levels the next one is.
+    const int play = _played + 1;
+    std::string where = _playing ? fmt::format("seed {}, level {} (play {})", _seed, _levelNumber, play)
+                                 : fmt::format("seed {}, before play {}", _seed, play);
+    if (!_replay.empty()) {
+        where += fmt::format("; to play it again: {} --levels {}", _replay, play);
+    }
+    return where;
+}
+
+void AutoplayBot::Note() const {
+    if (_note) {
+        _note("autoplay " + Whereabouts());
+    }
+}
+
 void AutoplayBot::Stall(const char* why) {
     Engine::Log::Error("Autoplay: stuck, {}", why);
     if (!_playing) {
@@ -197,6 +214,7 @@ void AutoplayBot::Stall(const char* why) {
         _gates.clear();
         _fights.clear();
     }
+    Engine::Log::Error("Autoplay: stalled at {}", Whereabouts());
     OnResult(Tavrel::E::NOTHING, "STALLED");
     _stalled = true;
     Engine::Application::Quit();
@@ -234,6 +252,7 @@ void AutoplayBot::Steer() {
         }
         return;
     }
+    _largestCount = std::max(_largestCount, crowd->CountHuman());
     // A run that neither moves on nor changes its count for a while is stuck: say so and stop.
     const float z = crowd->GetTransform().GetPosition().z;
     if (z > _lastZ + 0.1f || crowd->CountHuman() != _lastCount) {
@@ -317,6 +336,7 @@ void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
     _lastProgressTime = _startTime;
     _lastZ = -std::numeric_limits<float>::max();
     _lastCount = -1;
+    Note();
 }
 
 void AutoplayBot::OnGateAction(const Tavrel::EventArg& data) {
@@ -394,6 +414,7 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
     }
     ++_played;
     _wins += std::string_view(result) == "WIN" ? 1 : 0;
+    Note();
     if (_played >= _levels) {
         Engine::Application::Quit();
     }

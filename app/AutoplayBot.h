@@ -20,13 +20,20 @@
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines
 // it asks the application to quit. A run that stays put with an unchanged count for 15 game
-// seconds is reported with the result "STALLED" and the bot quits at once. Main thread only.
+// seconds is reported with the result "STALLED" and the bot quits at once.
+//
+// With a replay command (SetReplay: the command line of this run without `--levels`), a stalled
+// run logs the seed, the level and that command with `--levels N`, N the number of levels played
+// with the stalled one: a headless run from a fresh save repeats itself exactly, so that command
+// plays the same levels again and stops on the stalled one. The same words go to the note hook at
+// every level's start and end (the crash note a fatal signal prints). Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UiDriver.h"
 #include "game/Foundation/EventArg.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -45,8 +52,18 @@ public:
         _levels = levels;
         _print = std::move(print);
     }
+    /// `command` plays this run again when `--levels N` is appended; `note` (optional) hears where
+    /// the run is, with that command, at every level's start and end.
+    void SetReplay(uint32_t seed, std::string command, std::function<void(const std::string&)> note) {
+        _seed = seed;
+        _replay = std::move(command);
+        _note = std::move(note);
+        Note();
+    }
     /// Levels reported so far.
     int LevelsPlayed() const { return _played; }
+    /// The largest count the player's crowd had during play.
+    int LargestCount() const { return _largestCount; }
     /// The prize and rating stand-ins passed through so far.
     int PrizePanelsPassed() const { return _prizePassed; }
     int RatingPanelsPassed() const { return _ratingPassed; }
@@ -77,6 +94,9 @@ private:
     void OnResult(const Tavrel::EventArg& data, const char* result);
     /// Reports the run as stuck ("STALLED", `why` in the log) and quits.
     void Stall(const char* why);
+    /// "seed S, level L (play P); to play it again: …" for the play now running or next.
+    std::string Whereabouts() const;
+    void Note() const;
     void OnWin(const Tavrel::EventArg& data) { OnResult(data, "WIN"); }
     void OnLose(const Tavrel::EventArg& data) { OnResult(data, "LOSE"); }
     void OnLoseBoss(const Tavrel::EventArg& data) { OnResult(data, "LOSE_BOSS"); }
@@ -94,6 +114,10 @@ private:
     Policy _policy = Policy::Best;
     int _levels = 1;
     std::function<void(const std::string&)> _print;
+    uint32_t _seed = 0;
+    std::string _replay;
+    std::function<void(const std::string&)> _note;
+    int _largestCount = 0;
     Engine::UiDriver _driver;
     int _cooldown = 0;
     bool _fingerDown = false;

@@ -5,6 +5,7 @@
 // and `--screenshot` (a real GL context offscreen, e.g. under `xvfb-run -a`, writing a PNG).
 #include "AutoplayBot.h"
 #include "CommandLine.h"
+#include "CrashNote.h"
 #include "GameSession.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/DataValidator.h"
@@ -173,8 +174,27 @@ std::filesystem::path MakeTemporarySaveDirectory() {
     return pattern;
 }
 
-// False (after one line saying so) when another game holds the save directory.
-bool OpenSaves(const Options& options, const std::filesystem::path& temporary = {}) {
+// The command line that plays this autoplay run again, without its --levels: the same seed,
+// policy and data, headless (a windowed run follows the wall clock and does not repeat itself;
+// the headless one does, from a fresh save).
+std::string ReplayCommand(const std::string& program, const Options& options, uint32_t seed) {
+    std::string command =
+        fmt::format("{} --autoplay --headless --seed {} --policy {}", program, seed, options.policy);
+    if (!options.dataDirectory.empty()) {
+        command += " --data " + options.dataDirectory;
+    }
+    if (options.fixedFrameTime != Options{}.fixedFrameTime) {
+        command += fmt::format(" --fixed-dt {}", options.fixedFrameTime);
+    }
+    if (!options.saveDirectory.empty()) {
+        command += " --save-dir " + options.saveDirectory; // the same only from the save the run began with
+    }
+    return command;
+}
+
+// Opens the save directory and seeds the game's random generator; returns the seed, or nothing
+// (after one line saying so) when another game holds the save directory.
+std::optional<uint32_t> OpenSaves(const Options& options, const std::filesystem::path& temporary = {}) {
     const std::filesystem::path saveDirectory = !temporary.empty() ? temporary
                                                 : options.saveDirectory.empty()
                                                     ? Engine::Prefs::DefaultDirectory()
@@ -182,11 +202,11 @@ bool OpenSaves(const Options& options, const std::filesystem::path& temporary = 
     if (!Engine::Prefs::Open(saveDirectory) && Engine::Prefs::IsLockedElsewhere()) {
         std::cerr << "vornly: another game is running on the save directory " << saveDirectory.string()
                   << "; close it first\n";
-        return false;
+        return std::nullopt;
     }
     const uint32_t seed = options.seed.value_or(std::random_device{}());
     Engine::Random::InitState(seed);
-    return true;
+    return seed;
 }
 
 // F12 in a window: the game's picture as it is about to be shown, into the save directory.
@@ -306,7 +326,7 @@ int RunScreenshot(const Options& options) {
     return written ? 0 : 1;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, const std::string& program) {
     Engine::Application::SetDevelopmentBuild(options.development);
     Engine::Log::SetMinimumLevel(options.development ? Engine::LogLevel::Debug : Engine::LogLevel::Info);
     Engine::Application::SetDataDirectory(options.dataDirectory);
@@ -328,9 +348,11 @@ int Run(const Options& options) {
         std::cerr << "vornly: --autoplay could not make a temporary save directory\n";
         return 1;
     }
-    if (!OpenSaves(options, temporarySaves)) {
+    const std::optional<uint32_t> openedSeed = OpenSaves(options, temporarySaves);
+    if (!openedSeed) {
         return 3;
     }
+    const uint32_t seed = *openedSeed;
     const std::unique_ptr<Engine::AudioDevice> audio = Engine::AudioDevice::Open(windowed, "headless run");
     Tavrel::SoundSwitch::Bind();
 
@@ -347,6 +369,8 @@ int Run(const Options& options) {
         bot = &holder.AddComponent<AutoplayBot>();
         bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
                        options.levels, [](const std::string& line) { std::cout << line << std::endl; });
+        bot->SetReplay(seed, ReplayCommand(program, options, seed),
+                       [](const std::string& note) { CrashNote::Set(note); });
         loop.SetInputHook([bot] { bot->Feed(); });
     }
 
@@ -418,7 +442,7 @@ int Run(const Options& options) {
     if (bot != nullptr) {
         std::cerr << "autoplay: " << bot->LevelsPlayed() << " levels, " << bot->Wins() << " won, "
                   << bot->PrizePanelsPassed() << " prize and " << bot->RatingPanelsPassed()
-                  << " rating panels passed\n";
+                  << " rating panels passed, largest player crowd " << bot->LargestCount() << "\n";
         const bool finished = bot->LevelsPlayed() >= options.levels && !bot->Stalled();
         if (!temporarySaves.empty()) {
             Engine::Prefs::Close();
@@ -444,5 +468,6 @@ int main(int argc, char** argv) {
         return ValidateData(options);
     }
     InstallQuitSignals();
-    return Run(options);
+    CrashNote::Install();
+    return Run(options, argc > 0 ? argv[0] : "vornly");
 }

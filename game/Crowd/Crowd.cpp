@@ -2,28 +2,48 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VectorMath.h"
 #include "engine/core/WaitForFixedUpdate.h"
+#include "engine/core/WaitForSeconds.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/Crowd/BaseAllDestroy.h"
+#include "game/Crowd/CrowdLayers.h"
 #include "game/Crowd/Human.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Crowd/PointFight.h"
 #include "game/Flow/Chunk.h"
+#include "game/Flow/CrowdPlayerSeam.h"
+#include "game/Flow/GameConfig.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Track/HumanEnemyArcher.h"
 #include "game/Track/HumanEnemyTower.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Tavrel {
 namespace {
 
 constexpr float PUSH_RANDOM_MIN = 0.7f;
 constexpr float PUSH_RANDOM_MAX = 1.3f;
+// Distance between two members' positions within which they touch: a little more than twice a
+// member's radius (0.22). After a fight's time without a trade, every pair that could meet has
+// met: an enemy member no player member is this near cannot be reached (a wall, a pile, a ledge).
+constexpr float FIGHT_REACH = 0.6f;
+// Game seconds between two looks of the fight watch.
+constexpr float FIGHT_WATCH_INTERVAL = 0.25f;
+
+bool AnyFights(const Crowd::HumanList& humans) {
+    return std::any_of(humans.begin(), humans.end(), [](const Engine::Ref<Human>& ref) {
+        const Human* human = ref.Get();
+        return human != nullptr && human->stateFight;
+    });
+}
 
 } // namespace
 
@@ -158,6 +178,65 @@ void Crowd::OnFirstContactWithEnemy() {
         }
     }
     Run();
+    _lastTradeTime = Engine::Time::CurrentTimeAsDouble();
+    if (!_corWatchFight.IsRunning() && GetGameObject().GetLayer() == CrowdLayers::Enemy()) {
+        _corWatchFight = StartRoutine(WatchFight());
+    }
+}
+
+Engine::Routine Crowd::WatchFight() {
+    const Engine::WaitForSeconds interval(FIGHT_WATCH_INTERVAL);
+    while (AnyFights(*_humans)) {
+        co_await interval;
+        const Crowd* player = CrowdPlayerSeam::CrowdPlayer();
+        const double now = Engine::Time::CurrentTimeAsDouble();
+        if (player == nullptr || player == this || !AnyFights(player->Humans())) {
+            _lastTradeTime = now; // no fight with the player: nothing to trade
+            continue;
+        }
+        const float timeout = GameConfig::FightTimeoutWithoutTrade();
+        if (now - _lastTradeTime >= timeout) {
+            EndStuckFight(*player, timeout);
+            _lastTradeTime = now;
+        }
+    }
+}
+
+void Crowd::EndStuckFight(const Crowd& player, float seconds) {
+    // The player's members that could still trade: alive and with footing.
+    std::vector<Engine::Vector3> reaching;
+    for (const Engine::Ref<Human>& ref : player.Humans()) {
+        const Human* human = ref.Get();
+        if (human != nullptr && !human->MarkForDestroy() &&
+            human->GetTransform().GetPosition().y >= -Human::FOOTING_DEPTH) {
+            reaching.push_back(human->GetTransform().GetPosition());
+        }
+    }
+    HumanList unreachable;
+    for (const Engine::Ref<Human>& ref : *_humans) {
+        const Human* human = ref.Get();
+        if (human == nullptr) {
+            continue;
+        }
+        const Engine::Vector3 position = human->GetTransform().GetPosition();
+        const bool reached =
+            position.y >= -Human::FOOTING_DEPTH &&
+            std::any_of(reaching.begin(), reaching.end(), [&position](const Engine::Vector3& p) {
+                return Engine::VectorMath::Distance(p, position) <= FIGHT_REACH;
+            });
+        if (!reached) {
+            unreachable.push_back(ref);
+        }
+    }
+    Engine::Log::Warning(
+        "Crowd '{}' ({} members) made no trade with crowd '{}' ({} members) for {} s: the {} "
+        "that no player member can reach leave the fight",
+        GetName(), CountHuman(), player.GetName(), player.CountHuman(), seconds, unreachable.size());
+    for (const Engine::Ref<Human>& ref : unreachable) {
+        if (Human* human = ref.Get()) {
+            human->DieFallen(); // leaves the list through the death event
+        }
+    }
 }
 
 void Crowd::AllEnemyInCrowdDestroy() {
@@ -256,6 +335,7 @@ bool Crowd::RemoveFromList(const Human& hum) {
 }
 
 void Crowd::AfterRemoval(Human& hum) {
+    _lastTradeTime = Engine::Time::CurrentTimeAsDouble();
     hum.GetTransform().SetParent(GetTransform().GetParent(), true);
     _onChangeCountHumans.Invoke(CountHuman());
     ExtinctionCheck();

@@ -14,6 +14,13 @@
 // moved under the crowd object's parent in the same call. Loops over the list re-read its size
 // each iteration because removals can happen inside them (a death in a contact callback).
 //
+// A fight that stops trading is a fault with no way out for the player, so an enemy crowd (its
+// object on the ENEMY layer) watches its own fights: when none of its members has left for
+// GameConfig::FightTimeoutWithoutTrade seconds while the player's crowd fights too, every pair
+// that could meet has met, so its members that no player member can reach (without footing, or
+// touching no player member with footing) die as fallen members (Human::DieFallen), with one
+// warning naming both crowds. The player's members never leave this way.
+//
 // Set-up happens when the component first runs (Start). Every crowd listens to
 // "I_READY_SELFDESTROY", "FIRST_CONTACT_WITH_ENEMY", "ALL_HUMAN_IN_CROWD_PALYER_DESTROY" and
 // "WIN" while enabled. Main thread only; none of the operations reports an error.
@@ -77,6 +84,7 @@ public:
     /// Clears every member's move target.
     void BreakTargetMove();
     /// Puts every member into fight, running to the fight point with its fight force; then Run.
+    /// An enemy crowd starts watching the fight for trades (see the top of this header).
     void OnFirstContactWithEnemy();
     /// Ends a fight: re-centres the anchor on the members, clears their fight flags and sends
     /// them back to the anchor with their fight force.
@@ -135,6 +143,10 @@ private:
     void ExtinctionCheck();
     Engine::Vector3 NullOffsetCrownHuman(const Engine::Vector3& offset);
     Engine::Routine ShrinkRoutine(int countRound, float coeffSize);
+    /// While any member fights: ends the fight's trade-less stretches (EndStuckFight).
+    Engine::Routine WatchFight();
+    /// The members no member of `player` can reach die as fallen members; one warning.
+    void EndStuckFight(const Crowd& player, float seconds);
 
     void OnHumanReadySelfDestroy(const EventArg& data);
     void OnFirstContactEvent(const EventArg& data);
@@ -152,6 +164,8 @@ private:
     bool _didAllDestroy = false;
     Engine::Callback<int> _onChangeCountHumans;
     Engine::RoutineHandle _corShrink;
+    Engine::RoutineHandle _corWatchFight;
+    double _lastTradeTime = 0.0; // game time a member last left, or the fight began
     Engine::Ref<Human> _lead;
 };
 

@@ -1,6 +1,7 @@
 #include "game/Crowd/Human.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,8 @@
 #include "game/Crowd/Leader.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
+
+#include <algorithm>
 
 namespace Tavrel {
 namespace {
@@ -36,12 +39,29 @@ void Human::Awake() {
 }
 
 void Human::FixedUpdate() {
-    const Engine::Transform* target = _target.Get();
     Engine::Rigidbody* rb = _rb.Get();
-    if (target == nullptr || rb == nullptr) {
+    if (rb == nullptr) {
         return;
     }
-    rb->AddForce(Engine::VectorMath::Normalize(target->GetPosition() - rb->GetPosition()) * _coeffSpeedMove);
+    const Engine::Vector3 position = rb->GetPosition();
+    if (position.y < -FALL_DEPTH && !_markForDestroy) {
+        const Crowd* crowd = GetCrowd();
+        Engine::Log::Warning("Human '{}' of crowd '{}' fell below the road at ({:.2f}, {:.2f}, {:.2f}); it "
+                             "leaves the crowd",
+                             GetName(), crowd != nullptr ? crowd->GetName() : "(none)", position.x,
+                             position.y, position.z);
+        DieFallen();
+        return;
+    }
+    const Engine::Transform* target = _target.Get();
+    if (target == nullptr || position.y < -FOOTING_DEPTH) {
+        return;
+    }
+    Engine::Vector3 toTarget = target->GetPosition() - position;
+    if (stateFight) {
+        toTarget.y = std::min(toTarget.y, 0.0f);
+    }
+    rb->AddForce(Engine::VectorMath::Normalize(toTarget) * _coeffSpeedMove);
 }
 
 Crowd* Human::GetCrowd() {
@@ -101,7 +121,7 @@ void Human::CollisionArrow() {
     KillFight();
 }
 
-void Human::Kill() {
+void Human::MarkDead() {
     if (Engine::Collider* collider = _coll.Get()) {
         collider->SetEnabled(false);
     }
@@ -109,8 +129,18 @@ void Human::Kill() {
     _markForDestroy = true;
     EventManager::EmitEvent(GameEventType::I_READY_SELFDESTROY,
                             EventArg(static_cast<Engine::Component*>(this)));
+}
+
+void Human::Kill() {
+    MarkDead();
     if (const VibrationConfig* vibration = _vibroKill.Get()) {
         vibration->Vibrate();
+    }
+}
+
+void Human::DieFallen() {
+    if (!_markForDestroy) {
+        MarkDead();
     }
 }
 

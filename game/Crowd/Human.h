@@ -12,6 +12,14 @@
 //
 // Death: Kill marks the member, switches its collider off and emits "I_READY_SELFDESTROY"; its
 // crowd removes it and starts the death animation, which destroys the object a few frames later.
+// A member whose feet sink FALL_DEPTH below the road's top (the plane y = 0) can never come back:
+// it dies the same way, quietly (DieFallen), so its crowd's count and end stay true.
+//
+// Nothing holds a member against the road's ground from outside it: a member whose feet are more
+// than FOOTING_DEPTH below the road's top has lost its footing and does not push itself at all
+// (it falls, or the ground pushes it back up), and a fighting member's pull toward the fight
+// point may press it down but never lifts it (it would hover at the point's height, or be held
+// against the road's underside or side, where no player member can reach it).
 //
 // Made by a spawner (HumanCreator) as a copy of the member template. Main thread only; contact
 // handlers run inside the physics step.
@@ -48,6 +56,13 @@ class Human : public Engine::Component {
 public:
     /// Spin range (radians per second) of a thrown member about x.
     static constexpr float RANDOM_ROTATE_DROP = 100.0f;
+    /// Depth below the road's top (world y = 0) at which a member counts as fallen off the track
+    /// (units, feet position). The road's ground is 4 deep: a member pushed more than halfway into
+    /// it leaves through its bottom, so nothing below this depth can return to the road.
+    static constexpr float FALL_DEPTH = 2.0f;
+    /// Depth below the road's top beyond which a member has lost its footing (units, feet
+    /// position): deeper than a crowd's pile presses a member into the ground, about a step.
+    static constexpr float FOOTING_DEPTH = 0.5f;
     /// The colour property of the member's material.
     static constexpr const char* COLOR = "_Color";
 
@@ -99,6 +114,11 @@ public:
     virtual void FloorFX();
     /// The boss-hit burst in the member's colour.
     virtual void HitFXBoss();
+    /// Dies as a member lost off the track (fallen below the road, a pit's victim, a fight
+    /// nobody can reach): the death of Kill — marked, collider off, no target,
+    /// "I_READY_SELFDESTROY", so its crowd removes it, reports the count and runs its extinction
+    /// check — without a burst or the haptic pulse. Nothing for a member already marked.
+    void DieFallen();
     /// A puff at a world position.
     virtual void PuffFx(const Engine::Vector3& position);
     /// Falls into a pit: collider off, marked, leaves its crowd alive, no target, drag 0,
@@ -129,7 +149,8 @@ public:
 
     /// Finds the animation driver and scales the fight force to the physics step.
     void Awake() override;
-    /// Self-propulsion toward the target.
+    /// Self-propulsion toward the target (with footing only; never upward while fighting); a
+    /// member below FALL_DEPTH dies (DieFallen) with a warning.
     void FixedUpdate() override;
 
     static void Reflect(Engine::TypeBuilder<Human>& type);
@@ -138,7 +159,8 @@ public:
     static void ReflectHuman(Engine::TypeBuilder<T>& type);
 
 protected:
-    /// Collider in use off, no target, marked, emits "I_READY_SELFDESTROY" with this member.
+    /// Collider in use off, no target, marked, emits "I_READY_SELFDESTROY" with this member;
+    /// then the haptic pulse.
     virtual void Kill();
 
     /// The Human on the other object of a contact, or nullptr.
@@ -146,6 +168,8 @@ protected:
 
 private:
     Engine::Routine JumpRoutine(Engine::Curve curve);
+    /// The death shared by Kill and DieFallen: collider off, no target, marked, the event.
+    void MarkDead();
 
     bool _isJump = false;
     Engine::Ref<Engine::GameObject> _banner;

@@ -42,7 +42,12 @@ void HumanPlayer::OnCollisionEnter(const Engine::Collision& collision) {
         }
         return;
     }
-    if (layer == CrowdLayers::OnlyPlayerCrowd() && !stateFight) {
+    if (layer == CrowdLayers::OnlyPlayerCrowd() && stateFight) {
+        // The fight began at a member's touch: the volume must not wall the rest of it off.
+        other.SetActive(false);
+        return;
+    }
+    if (layer == CrowdLayers::OnlyPlayerCrowd()) {
         Crowd* enemyCrowd = other.GetComponentInParent<Crowd>();
         Crowd* crowd = GetCrowd();
         if (enemyCrowd == nullptr || crowd == nullptr) {

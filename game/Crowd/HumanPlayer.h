@@ -7,7 +7,9 @@
 //    when the enemy member moves), then kills the enemy member, and itself too when the enemy
 //    member has OppositKill. The banner carrier kills nobody while its crowd has other members.
 //  - with the "ONLY_PLAYER_CROWD" volume in front of an enemy crowd, while not fighting: switches
-//    the volume off and starts the fight (on the anchor of a tower crowd, else midway).
+//    the volume off and starts the fight (on the anchor of a tower crowd, else midway); while
+//    fighting (the fight began at a member's touch) it only switches the volume off, which would
+//    otherwise stand as a wall between the player's members and the enemy's.
 // Main thread, inside the physics step.
 #include "engine/core/TypeBuilder.h"
 #include "game/Crowd/Human.h"

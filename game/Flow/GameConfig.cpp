@@ -67,6 +67,18 @@ int32_t GameConfig::ChangePalitraEachLevels() {
     return levels;
 }
 
+float GameConfig::FightTimeoutWithoutTrade() {
+    const float seconds = Tuning().fightTimeoutWithoutTrade;
+    if (!(seconds > 0.0f)) {
+        const float fallback = TuningRecord().fightTimeoutWithoutTrade;
+        Engine::Log::Warning(
+            "GameConfig: _fightTimeoutWithoutTrade is {}; a fight without a trade ends after {} s", seconds,
+            fallback);
+        return fallback;
+    }
+    return seconds;
+}
+
 Engine::DataRef<DataGate>
 GameConfig::GetRandomDataGateFromPool(std::vector<Engine::DataRef<DataGate>>& pool) {
     if (pool.empty()) {

@@ -71,6 +71,9 @@ public:
     /// palette choice, so it reads 1 with a warning.
     static int32_t ChangePalitraEachLevels();
     static float GiftProgressDelta() { return Tuning().giftProgressDelta; }
+    /// Seconds a fight may go without a trade, above 0: a value of 0 or less would end every
+    /// fight at once, so it reads the default with a warning.
+    static float FightTimeoutWithoutTrade();
 
     /// Draws an entry of `pool` uniformly (Engine::Random), removes it and returns it. An empty
     /// pool gives null with a warning.

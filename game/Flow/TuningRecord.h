@@ -47,6 +47,9 @@ public:
     int32_t bossEachLevel = 5;           // boss cadence
     int32_t changePalitraEachLevels = 5; // levels per colour theme (see GameConfig)
     float giftProgressDelta = 25.0f;     // gift bar gain per won level, in percent
+    // Seconds of game time a fight may go without a trade before the enemy members that no player
+    // member can reach leave it (a fault's backstop: a sound fight trades many times a second).
+    float fightTimeoutWithoutTrade = 5.0f;
 
     static void Reflect(Engine::TypeBuilder<TuningRecord>& type) {
         type.Field("_coeffEnemyDifficulty", &TuningRecord::coeffEnemyDifficulty)
@@ -73,7 +76,8 @@ public:
             .Field("_coeffUpgradeCost", &TuningRecord::coeffUpgradeCost)
             .Field("_bossEachLevel", &TuningRecord::bossEachLevel)
             .Field("_changePalitraEachLevels", &TuningRecord::changePalitraEachLevels)
-            .Field("_giftProgressDelta", &TuningRecord::giftProgressDelta);
+            .Field("_giftProgressDelta", &TuningRecord::giftProgressDelta)
+            .Field("_fightTimeoutWithoutTrade", &TuningRecord::fightTimeoutWithoutTrade);
     }
 
     /// Registers the record with `assets` under "TuningRecord".

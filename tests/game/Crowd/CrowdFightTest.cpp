@@ -2,11 +2,15 @@
 // one through real physics contacts.
 #include "CrowdFixture.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/RenderTypes.h"
 #include "game/Crowd/HumanCreator.h"
+#include "game/Flow/CrowdPlayerSeam.h"
+#include "game/Flow/TuningRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +145,52 @@ TEST_F(CrowdFightTest, AMemberAgainstMemberFirstContactBringsTheEnemyCrowdIntoTh
     const auto alive = std::count_if(everyone.begin(), everyone.end(),
                                      [](const auto& member) { return static_cast<bool>(member); });
     EXPECT_EQ(alive, 12 - 7) << "the dead are gone from the road";
+}
+
+// A fight whose last enemy member no player member can reach (held high above the road here, as
+// a fault might hold one) makes no trade: after the tuning's time without one, that member leaves
+// through the death path, the enemy crowd ends once and the player runs on. A player member out
+// of reach (held under the road) stays: the player's members never leave this way.
+TEST_F(CrowdFightTest, AFightWithoutATradeForTheTuningsTimeEndsWithoutTakingAPlayerMember) {
+    Crowd& player = Shipped("template:crowd/crowd_player", Vector3(0.0f));
+    Tavrel::CrowdPlayerSeam::InitCrowdPlayer(player);
+    Crowd& enemy = Shipped("template:crowd/crowd_enemy_hexagon", Vector3(0.0f, 0.0f, 30.0f));
+    RunFrames(10); // the seam's batch of starting members completes
+    player.AddHumanBatch(12);
+    enemy.AddHumanFormation(7);
+    RunFrames(10);
+    ASSERT_EQ(player.CountHuman(), 12);
+    const auto holdAt = [](const Engine::Ref<Human>& member, const Vector3& where) {
+        member->Rb()->SetIsKinematic(true);
+        member->GetTransform().SetPosition(where);
+    };
+    const Engine::Ref<Human> high = enemy.Humans().back();
+    holdAt(high, Vector3(0.0f, 3.0f, 31.0f));
+    const Engine::Ref<Human> low = player.Humans().back();
+    holdAt(low, Vector3(0.0f, -1.5f, 0.0f));
+    player.GetGameObject().AddComponent<RunForward>();
+    Engine::LogCapture log;
+
+    int frame = 0;
+    for (; frame < 1000 && enemy.CountHuman() > 1; ++frame) {
+        RunFrames(1);
+    }
+    ASSERT_EQ(enemy.CountHuman(), 1) << "the reachable members were traded";
+    const int tradedAt = frame;
+    for (; frame < 1000 && enemy.CountHuman() > 0; ++frame) {
+        RunFrames(1);
+    }
+    const float seconds = static_cast<float>(frame - tradedAt) * STEP;
+    EXPECT_EQ(enemy.CountHuman(), 0) << "the fight never ended";
+    EXPECT_GE(seconds, Tavrel::TuningRecord().fightTimeoutWithoutTrade);
+    EXPECT_LT(seconds, Tavrel::TuningRecord().fightTimeoutWithoutTrade + 0.5f);
+    EXPECT_TRUE(!high || high->MarkForDestroy()) << "the unreachable member died as the dead do";
+    RunFrames(5);
+    EXPECT_EQ(Started(enemy), 1);
+    EXPECT_EQ(player.CountHuman(), 12 - 6) << "one player member for each traded enemy member, none more";
+    EXPECT_TRUE(low) << "the player's unreachable member stays";
+    EXPECT_EQ(log.Count("made no trade"), 1) << log.Text();
+    EXPECT_TRUE(log.Contains("'CrowdEnemyHexagon'") && log.Contains("'CrowdPlayer'")) << log.Text();
 }
 
 } // namespace

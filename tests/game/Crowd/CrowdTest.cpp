@@ -53,6 +53,7 @@ TEST_F(CrowdTest, EachRemovalPathReparentsReportsTheCountAndReportsExtinctionOnc
         {"death", [](Crowd&, Human& hum) { hum.KillFight(); }},
         {"leaving alive", [](Crowd& crowd, Human& hum) { crowd.UnparentFromCrow(hum); }},
         {"thrown", [](Crowd& crowd, Human& hum) { crowd.DropAway(hum, Vector3(0.0f, 100.0f, 0.0f)); }},
+        {"fallen", [](Crowd&, Human& hum) { hum.DieFallen(); }},
     };
     for (const RemovalPath& path : paths) {
         SCOPED_TRACE(path.name);

@@ -146,5 +146,22 @@ TEST_F(HumanPlayerTest, TheVolumeBeforeAnEnemyCrowdStartsTheFightOnceForBothCrow
     EXPECT_EQ(enemyCrowd->CountHuman(), 2) << "the volume kills nobody";
 }
 
+// A fight begun at a member's touch (a wide enemy line reaches past its volume) leaves the volume
+// standing: met during the fight it goes too, or it would wall the players off the enemy members
+// behind it until the run stalls.
+TEST_F(HumanPlayerTest, AVolumeMetDuringAFightIsSwitchedOffWithoutStartingTheFightAgain) {
+    Build(2, 2, false, false);
+    Engine::GameObject& volume = Engine::GameObject::Create("Volume");
+    volume.SetLayer(*Engine::Layers::NameToLayer("ONLY_PLAYER_CROWD"));
+    volume.GetTransform().SetParent(&enemyCrowd->GetTransform(), false);
+    volume.AddComponent<Engine::BoxCollider>(Vector3(7.0f, 1.0f, 0.2f));
+    Touch(PlayerMember(0), EnemyMember(0).GetGameObject());
+    ASSERT_TRUE(PlayerMember(1).stateFight);
+    ASSERT_EQ(events->Count(Tavrel::GameEventType::FIRST_CONTACT_WITH_ENEMY), 1);
+    Touch(PlayerMember(1), volume);
+    EXPECT_FALSE(volume.IsActiveSelf());
+    EXPECT_EQ(events->Count(Tavrel::GameEventType::FIRST_CONTACT_WITH_ENEMY), 1);
+}
+
 } // namespace
 } // namespace CrowdTesting
