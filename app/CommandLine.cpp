@@ -179,6 +179,8 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
     try {
         app.parse(static_cast<int>(argv.size()), argv.data());
         ParseSize(size, o.width, o.height); // checked by the option's validator
+        o.dataGiven = app.count("--data") > 0;
+        o.artGiven = app.count("--art") > 0;
         if (o.safeTop + o.safeBottom >= o.height) {
             throw CLI::ValidationError("--safe-top, --safe-bottom",
                                        fmt::format("{} + {} pixels leave nothing of a screenshot {} high",

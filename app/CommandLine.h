@@ -23,6 +23,8 @@ public:
         std::string saveDirectory; ///< empty: the player's save directory
         std::string dataDirectory; ///< the layout's data directory unless --data
         std::string artDirectory;  ///< the layout's generated art unless --art
+        bool dataGiven = false;    ///< --data was on the command line
+        bool artGiven = false;     ///< --art was on the command line
         double fixedFrameTime = 1.0 / 60.0;
         bool development = false;
         bool validateData = false;

@@ -180,8 +180,11 @@ std::filesystem::path MakeTemporarySaveDirectory() {
 std::string ReplayCommand(const std::string& program, const Options& options, uint32_t seed) {
     std::string command =
         fmt::format("{} --autoplay --headless --seed {} --policy {}", program, seed, options.policy);
-    if (!options.dataDirectory.empty()) {
+    if (options.dataGiven) {
         command += " --data " + options.dataDirectory;
+    }
+    if (options.artGiven) {
+        command += " --art " + options.artDirectory;
     }
     if (options.fixedFrameTime != Options{}.fixedFrameTime) {
         command += fmt::format(" --fixed-dt {}", options.fixedFrameTime);
