@@ -193,6 +193,7 @@ GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& d
             entry.problems = problems;
         }
     } else {
+        diagnostics.Append(problems); // warnings only: values replaced
         entry.state = State::Loaded;
         entry.prototype = root;
         entry.height = height;
@@ -442,6 +443,7 @@ void TemplateLibrary::ResolvePendingTemplates(Diagnostics& diagnostics) {
                         (problems.Empty() ? std::string() : ": " + problems.Entries().front().ToString()));
                 continue;
             }
+            diagnostics.Append(problems); // warnings only: values the load replaced
             if (!request.fits(*prototype)) {
                 diagnostics.Error(request.file, request.pointer,
                                   "expected " + request.wanted + ", found " + request.id.ToString() +

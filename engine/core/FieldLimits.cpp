@@ -11,6 +11,11 @@ std::string FieldLimits::Number(double value) {
     if (std::isnan(value)) {
         return "nan";
     }
+    // A float field's value as the float it is ("0.01", not "0.009999999776482582").
+    const auto asFloat = static_cast<float>(value);
+    if (std::isfinite(asFloat) && static_cast<double>(asFloat) == value) {
+        return fmt::format("{}", asFloat);
+    }
     return fmt::format("{}", value);
 }
 
@@ -42,8 +47,9 @@ bool FieldLimits::ClampNumber(double& value, ReadContext& context) const {
     return true;
 }
 
-void FieldLimitCheck<Vector3>::Enforce(Vector3& value, const Vector3& /*previous*/, const nlohmann::json& json,
-                                       const FieldLimits& limits, ReadContext& context) {
+void FieldLimitCheck<Vector3>::Enforce(Vector3& value, const Vector3& /*previous*/,
+                                       const nlohmann::json& json, const FieldLimits& limits,
+                                       ReadContext& context) {
     for (int axis = 0; axis < 3; ++axis) {
         std::optional<ReadScope> scope;
         if (json.is_array()) {

@@ -10,7 +10,8 @@
 //   int32_t, float                 clamped to the bound            the default    -
 //   Vector3                        each component clamped          -              -
 //   Curve                          each key's value clamped        -              the default
-//   std::vector, std::map,         -                               -              the default
+//   std::vector of int32_t/float   each element clamped            -              the default
+//   other std::vector, std::map,   -                               -              the default
 //   std::string
 //
 // "The default" is the value the field held before it was read: the code's default, so defaults
@@ -49,9 +50,9 @@ struct FieldLimits {
 
 template <typename F, typename Enable = void>
 struct FieldLimitCheck {
-    static constexpr bool ORDERED = false;  // Min and Max apply
-    static constexpr bool NUMERIC = false;  // NonZero applies
-    static constexpr bool COUNTED = false;  // NonEmpty applies
+    static constexpr bool ORDERED = false; // Min and Max apply
+    static constexpr bool NUMERIC = false; // NonZero applies
+    static constexpr bool COUNTED = false; // NonEmpty applies
     using Bound = double;
 };
 
@@ -108,14 +109,45 @@ struct CountedLimitCheck {
     using Bound = double;
     static void Enforce(C& value, const C& previous, const nlohmann::json& json, const FieldLimits& limits,
                         ReadContext& context) {
-        if (limits.nonEmpty && EnforceNonEmpty(value.empty(), previous.size(), ContainerKind(json), context)) {
+        if (limits.nonEmpty &&
+            EnforceNonEmpty(value.empty(), previous.size(), ContainerKind(json), context)) {
             value = previous;
         }
     }
 };
 
 template <typename V>
-struct FieldLimitCheck<std::vector<V>> : CountedLimitCheck<std::vector<V>> {};
+constexpr bool IS_LIMITED_NUMBER = std::is_same_v<V, int32_t> || std::is_same_v<V, float>;
+
+template <typename V>
+struct FieldLimitCheck<std::vector<V>, std::enable_if_t<!IS_LIMITED_NUMBER<V>>>
+    : CountedLimitCheck<std::vector<V>> {};
+
+/// A list of numbers: not empty, and each element within the bounds.
+template <typename V>
+struct FieldLimitCheck<std::vector<V>, std::enable_if_t<IS_LIMITED_NUMBER<V>>> {
+    static constexpr bool ORDERED = true;
+    static constexpr bool NUMERIC = false;
+    static constexpr bool COUNTED = true;
+    using Bound = V;
+    static void Enforce(std::vector<V>& value, const std::vector<V>& previous, const nlohmann::json& json,
+                        const FieldLimits& limits, ReadContext& context) {
+        if (limits.nonEmpty && EnforceNonEmpty(value.empty(), previous.size(), "array", context)) {
+            value = previous;
+            return;
+        }
+        for (size_t i = 0; i < value.size(); ++i) {
+            std::optional<ReadScope> scope;
+            if (json.is_array() && json.size() == value.size()) {
+                scope.emplace(context, i);
+            }
+            double wide = static_cast<double>(value[i]);
+            if (limits.ClampNumber(wide, context)) {
+                value[i] = static_cast<V>(wide);
+            }
+        }
+    }
+};
 template <typename V>
 struct FieldLimitCheck<std::map<std::string, V>> : CountedLimitCheck<std::map<std::string, V>> {};
 template <>

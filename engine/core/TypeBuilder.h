@@ -41,7 +41,9 @@ public:
         field.name = std::string(name);
         field.type = typeid(F);
         field.read = [member](void* self, const nlohmann::json& value, const FieldLimits& limits,
-                              ReadContext& context) { ReadLimited(value, static_cast<T*>(self)->*member, limits, context); };
+                              ReadContext& context) {
+            ReadLimited(value, static_cast<T*>(self)->*member, limits, context);
+        };
         if constexpr (FieldCodec<F>::HAS_REFERENCES) {
             field.remap = [member](void* self, const RemapContext& context) {
                 FieldCodec<F>::Remap(static_cast<T*>(self)->*member, context);
@@ -112,7 +114,8 @@ private:
     FieldLimits& LimitsOf(size_t field) { return _info._fields[field].limits; }
 
     template <typename F>
-    static void ReadLimited(const nlohmann::json& value, F& out, const FieldLimits& limits, ReadContext& context) {
+    static void ReadLimited(const nlohmann::json& value, F& out, const FieldLimits& limits,
+                            ReadContext& context) {
         if constexpr (FieldLimitCheck<F>::ORDERED || FieldLimitCheck<F>::COUNTED) {
             if (limits.Any()) {
                 const F previous = out;

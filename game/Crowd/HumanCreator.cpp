@@ -229,7 +229,8 @@ void HumanCreator::Reflect(Engine::TypeBuilder<HumanCreator>& type) {
     type.Field("_prefHuman", &HumanCreator::_prefHuman)
         .Field("_setTargetMoveOnStart", &HumanCreator::_setTargetMoveOnStart)
         .Field("_pointInstantiateHumans", &HumanCreator::_pointInstantiateHumans)
-        .Field("_countBatchInstantiate", &HumanCreator::_countBatchInstantiate);
+        .Field("_countBatchInstantiate", &HumanCreator::_countBatchInstantiate)
+        .Range(1, 1000);
 }
 
 } // namespace Tavrel
