@@ -104,8 +104,8 @@ void ReadContext::Error(std::string_view message) {
 
 void ReadContext::Clamped(std::string_view expected, std::string_view found, std::string_view used) {
     ++_warnings;
-    const std::string message =
-        "expected " + std::string(expected) + ", found " + std::string(found) + "; using " + std::string(used);
+    const std::string message = "expected " + std::string(expected) + ", found " + std::string(found) +
+                                "; using " + std::string(used);
     if (_warningReporter) {
         _warningReporter(_file, Pointer(), message);
     } else if (_reporter) {

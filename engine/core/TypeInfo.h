@@ -40,7 +40,8 @@ struct FieldInfo {
     /// what it reads to it.
     FieldLimits limits;
     /// Reads the field of an object from a JSON value, then holds it to `limits`.
-    std::function<void(void* self, const nlohmann::json& value, const FieldLimits& limits, ReadContext& context)>
+    std::function<void(void* self, const nlohmann::json& value, const FieldLimits& limits,
+                       ReadContext& context)>
         read;
     /// Moves references of a copied object to the copied tree (null when the field holds none).
     std::function<void(void* self, const RemapContext& context)> remap;
