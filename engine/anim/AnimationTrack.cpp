@@ -3,7 +3,6 @@
 #include "engine/core/Rotation.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Engine {
 namespace {
@@ -19,7 +18,11 @@ Vector4 AsSampled(TrackProperty property, const Vector4& value) {
 } // namespace
 
 Vector4 AnimationTrack::Sample(float time) const {
-    assert(!keys.empty() && "a track has at least one key");
+    // The loader never builds a track without keys; one built in code samples as zero rather
+    // than reading the first of none.
+    if (keys.empty()) {
+        return Vector4(0.0f);
+    }
     // Written so that a NaN time lands on the first key.
     if (!(time > keys.front().time)) {
         return AsSampled(property, keys.front().value);

@@ -245,7 +245,8 @@ void AssetDatabase::LogOnce(const Diagnostics& diagnostics, LogLevel level) {
     for (const Diagnostic& entry : diagnostics.Entries()) {
         std::string line = entry.ToString();
         if (_logged.insert(line).second) {
-            Log::Write(level, line);
+            Log::Write(entry.severity == Severity::Warning ? std::min(level, LogLevel::Warning) : level,
+                       line);
         }
     }
 }

@@ -24,13 +24,29 @@ void Diagnostics::Error(std::string file, std::string pointer, std::string messa
     _entries.push_back({std::move(file), std::move(pointer), std::move(message)});
 }
 
+void Diagnostics::Warning(std::string file, std::string pointer, std::string message) {
+    _entries.push_back({std::move(file), std::move(pointer), std::move(message), Severity::Warning});
+}
+
+int Diagnostics::ErrorCount() const {
+    int count = 0;
+    for (const Diagnostic& entry : _entries) {
+        count += entry.severity == Severity::Error ? 1 : 0;
+    }
+    return count;
+}
+
 void Diagnostics::Append(const Diagnostics& other) {
     _entries.insert(_entries.end(), other._entries.begin(), other._entries.end());
 }
 
 void Diagnostics::LogAll() const {
     for (const Diagnostic& entry : _entries) {
-        Log::Error("{}", entry.ToString());
+        if (entry.severity == Severity::Warning) {
+            Log::Warning("{}", entry.ToString());
+        } else {
+            Log::Error("{}", entry.ToString());
+        }
     }
 }
 

@@ -11,6 +11,9 @@
 //   document, or a problem with the file itself, and is then left out of the line. Build pointers
 //   with nlohmann::json::json_pointer (`(ptr / "components" / 2).to_string()`), which escapes '~'
 //   and '/' in keys.
+// A problem is an error (the value could not be used: a template with one does not load) or a
+// warning (a value outside its declared range, which the loader replaced: the object still loads).
+// `--validate-data` reports both; a run logs both at their level.
 // Main thread or any one thread at a time (no locking).
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,10 +23,13 @@
 
 namespace Engine {
 
+enum class Severity { Error, Warning };
+
 struct Diagnostic {
     std::string file;
     std::string pointer;
     std::string message;
+    Severity severity = Severity::Error;
 
     /// "file: pointer: message", or "file: message" when the pointer is "".
     std::string ToString() const;
@@ -36,15 +42,20 @@ public:
     void Error(std::string file, std::string pointer, std::string_view expected, std::string_view found);
     /// Records a problem in words ("is 9000000 bytes, larger than the limit of 8388608").
     void Error(std::string file, std::string pointer, std::string message);
+    /// Records a warning: a value the loader replaced ("expected at least 0, found -1; using 0").
+    void Warning(std::string file, std::string pointer, std::string message);
     /// Records every problem of `other`, in order.
     void Append(const Diagnostics& other);
 
     const std::vector<Diagnostic>& Entries() const { return _entries; }
+    /// Every problem, errors and warnings.
     int Count() const { return static_cast<int>(_entries.size()); }
+    /// The errors only: what makes a load fail.
+    int ErrorCount() const;
     bool Empty() const { return _entries.empty(); }
     void Clear() { _entries.clear(); }
 
-    /// Writes every problem to the log as one error line each.
+    /// Writes every problem to the log as one line each, at its severity.
     void LogAll() const;
     /// Every problem as a line, joined by newlines (for printing and test failure messages).
     std::string ToString() const;

@@ -8,8 +8,12 @@ std::unique_ptr<DataAsset> BuildReflectedData(const TypeInfo& type, const nlohma
                                               const std::string& file, Diagnostics& diagnostics) {
     std::unique_ptr<DataAsset> record(static_cast<DataAsset*>(type.CreateAsBase()));
     ReadContext context(
-        file, [&diagnostics](std::string_view f, std::string_view pointer, std::string_view message) {
+        file,
+        [&diagnostics](std::string_view f, std::string_view pointer, std::string_view message) {
             diagnostics.Error(std::string(f), std::string(pointer), std::string(message));
+        },
+        [&diagnostics](std::string_view f, std::string_view pointer, std::string_view message) {
+            diagnostics.Warning(std::string(f), std::string(pointer), std::string(message));
         });
     type.ReadFields(type.SelfFromBase(record.get()), document, context, {"type"});
     // A record is no object tree: a path reference in it has nothing to point at.

@@ -57,6 +57,11 @@ bool SceneManager::LoadBuildList(Diagnostics& diagnostics) {
                           "an array of scene names", Diagnostics::Describe(scenes));
         return false;
     }
+    if (scenes.empty()) {
+        // Index 0 is the scene a run starts with: without one there is nothing to play.
+        diagnostics.Error(loaded->file, "/scenes", "at least one scene name", "an empty array");
+        return false;
+    }
     std::vector<std::string> names;
     for (size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].is_string() || !AssetId::Parse("scene:" + scenes[i].get<std::string>())) {

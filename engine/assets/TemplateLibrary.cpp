@@ -32,6 +32,13 @@ ReadContext::Reporter ReporterFor(Diagnostics& diagnostics) {
     };
 }
 
+// Values outside a declared range were replaced: the template still loads.
+ReadContext::Reporter WarningReporterFor(Diagnostics& diagnostics) {
+    return [&diagnostics](std::string_view file, std::string_view pointer, std::string_view message) {
+        diagnostics.Warning(std::string(file), std::string(pointer), std::string(message));
+    };
+}
+
 int CountTree(const GameObject& object) {
     int count = 1;
     const Transform& transform = object.GetTransform();
@@ -151,7 +158,7 @@ GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& d
         read = _assets->ReadJson(id, problems);
     }
     if (const LoadedJson* loaded = given != nullptr ? given : (read ? &*read : nullptr)) {
-        ReadContext context(loaded->file, ReporterFor(problems));
+        ReadContext context(loaded->file, ReporterFor(problems), WarningReporterFor(problems));
         context.services = this;
         TreeCount count;
         root = ReadObject(loaded->document, &Container(), context, depth, count, StemOf(id));
@@ -164,7 +171,7 @@ GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& d
             GameObject& built = *root;
             context.ResolveReferences([&built](std::string_view path) { return FindBelow(built, path); });
         }
-        if (context.ErrorCount() > 0 || problems.Count() > 0) {
+        if (context.ErrorCount() > 0 || problems.ErrorCount() > 0) {
             Object::DestroyImmediate(root);
             root = nullptr;
         }
@@ -186,6 +193,7 @@ GameObject* TemplateLibrary::LoadAt(const AssetId& id, int depth, Diagnostics& d
             entry.problems = problems;
         }
     } else {
+        diagnostics.Append(problems); // warnings only: values replaced
         entry.state = State::Loaded;
         entry.prototype = root;
         entry.height = height;
@@ -246,6 +254,13 @@ GameObject* TemplateLibrary::ReadObject(const nlohmann::json& json, Transform* p
                           (nestedProblems.Empty() ? std::string()
                                                   : ": " + nestedProblems.Entries().front().ToString()));
             return nullptr;
+        }
+        // Its warnings (values replaced) are this load's too: a later load finds it built and
+        // would not report them.
+        for (const Diagnostic& warning : nestedProblems.Entries()) {
+            if (warning.severity == Severity::Warning) {
+                context.ForwardWarning(warning.file, warning.pointer, warning.message);
+            }
         }
         count.height = std::max(count.height, 1 + _templates[*id].height);
         count.objects += CountTree(*prototype);
@@ -428,6 +443,7 @@ void TemplateLibrary::ResolvePendingTemplates(Diagnostics& diagnostics) {
                         (problems.Empty() ? std::string() : ": " + problems.Entries().front().ToString()));
                 continue;
             }
+            diagnostics.Append(problems); // warnings only: values the load replaced
             if (!request.fits(*prototype)) {
                 diagnostics.Error(request.file, request.pointer,
                                   "expected " + request.wanted + ", found " + request.id.ToString() +
@@ -440,7 +456,7 @@ void TemplateLibrary::ResolvePendingTemplates(Diagnostics& diagnostics) {
 bool TemplateLibrary::BuildTree(const nlohmann::json& objects, const std::string& file, Transform& holder,
                                 Diagnostics& diagnostics) {
     Diagnostics problems;
-    ReadContext context(file, ReporterFor(problems));
+    ReadContext context(file, ReporterFor(problems), WarningReporterFor(problems));
     context.services = this;
     ++_loadDepth;
     {
@@ -467,7 +483,7 @@ bool TemplateLibrary::BuildTree(const nlohmann::json& objects, const std::string
         ResolvePendingTemplates(problems);
     }
     diagnostics.Append(problems);
-    if (!problems.Empty()) {
+    if (problems.ErrorCount() > 0) {
         while (holder.GetChildCount() > 0) {
             Object::DestroyImmediate(&holder.GetChild(holder.GetChildCount() - 1).GetGameObject());
         }

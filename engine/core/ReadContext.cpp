@@ -23,8 +23,8 @@ std::string EscapePointerSegment(std::string_view key) {
 
 } // namespace
 
-ReadContext::ReadContext(std::string file, Reporter reporter)
-    : _file(std::move(file)), _reporter(std::move(reporter)) {}
+ReadContext::ReadContext(std::string file, Reporter reporter, Reporter warningReporter)
+    : _file(std::move(file)), _reporter(std::move(reporter)), _warningReporter(std::move(warningReporter)) {}
 
 std::string ReadContext::Pointer() const {
     std::string pointer;
@@ -99,6 +99,26 @@ void ReadContext::Error(std::string_view message) {
     ++_errors;
     if (_reporter) {
         _reporter(_file, Pointer(), message);
+    }
+}
+
+void ReadContext::Clamped(std::string_view expected, std::string_view found, std::string_view used) {
+    ++_warnings;
+    const std::string message = "expected " + std::string(expected) + ", found " + std::string(found) +
+                                "; using " + std::string(used);
+    if (_warningReporter) {
+        _warningReporter(_file, Pointer(), message);
+    } else if (_reporter) {
+        _reporter(_file, Pointer(), message);
+    }
+}
+
+void ReadContext::ForwardWarning(std::string_view file, std::string_view pointer, std::string_view message) {
+    ++_warnings;
+    if (_warningReporter) {
+        _warningReporter(file, pointer, message);
+    } else if (_reporter) {
+        _reporter(file, pointer, message);
     }
 }
 

@@ -4,7 +4,9 @@
 // resolved once the whole tree exists.
 //
 // Problems are reported as "file: /json/pointer: message" through the reporter; reading goes on
-// after a problem so that one pass lists them all. Main thread only.
+// after a problem so that one pass lists them all. A value outside its field's declared range is
+// no error: the field reader replaces it and reports a warning (see Clamped), through the warning
+// reporter when one is given, else through the reporter. Main thread only.
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
@@ -31,7 +33,7 @@ public:
         std::function<bool(GameObject&)> assign;
     };
 
-    ReadContext(std::string file, Reporter reporter);
+    ReadContext(std::string file, Reporter reporter, Reporter warningReporter = {});
 
     const std::string& File() const { return _file; }
     /// JSON pointer of the value being read ("" for the document itself).
@@ -45,6 +47,12 @@ public:
     /// Reports a free-form problem at the current pointer.
     void Error(std::string_view message);
     int ErrorCount() const { return _errors; }
+    /// Reports a value outside its declared range that the reader replaced, as a warning:
+    /// "expected <expected>, found <found>; using <used>". Not counted as an error.
+    void Clamped(std::string_view expected, std::string_view found, std::string_view used);
+    int WarningCount() const { return _warnings; }
+    /// Passes on a warning found while reading another file (a nested template) as it was.
+    void ForwardWarning(std::string_view file, std::string_view pointer, std::string_view message);
 
     void DeferReference(std::string path, std::string expected, std::function<bool(GameObject&)> assign);
     /// Resolves every pending reference with `find` (an object by path, or null) and forgets them.
@@ -61,9 +69,11 @@ public:
 private:
     std::string _file;
     Reporter _reporter;
+    Reporter _warningReporter;
     std::vector<std::string> _segments;
     std::vector<PendingReference> _pending;
     int _errors = 0;
+    int _warnings = 0;
 };
 
 /// Pushes a key or index for the lifetime of the scope.

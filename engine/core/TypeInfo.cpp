@@ -45,7 +45,7 @@ void TypeInfo::ReadFields(void* self, const nlohmann::json& object, ReadContext&
                           ", found unknown field \"" + key + "\"");
             continue;
         }
-        field->read(self, value, context);
+        field->read(self, value, field->limits, context);
     }
 }
 

@@ -13,6 +13,7 @@
 // has no fields). TypeRegistry gives registered types their data names and factories.
 // Every `void*` below points at the object as T (the described class), except where noted as
 // "as the base". Built once; read on the main thread.
+#include "engine/core/FieldLimits.h"
 #include "engine/core/MethodArgument.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -35,8 +36,13 @@ class TypeBuilder;
 struct FieldInfo {
     std::string name;
     std::type_index type = typeid(void);
-    /// Reads the field of an object from a JSON value.
-    std::function<void(void* self, const nlohmann::json& value, ReadContext& context)> read;
+    /// The range the field declares (TypeBuilder's Min, Max, NonZero, NonEmpty); `read` holds
+    /// what it reads to it.
+    FieldLimits limits;
+    /// Reads the field of an object from a JSON value, then holds it to `limits`.
+    std::function<void(void* self, const nlohmann::json& value, const FieldLimits& limits,
+                       ReadContext& context)>
+        read;
     /// Moves references of a copied object to the copied tree (null when the field holds none).
     std::function<void(void* self, const RemapContext& context)> remap;
     /// The field's storage, for animated properties (cast to the field's type).

@@ -17,7 +17,7 @@ public:
     /// Data fields: the shared ones (see Collider) and size.
     static void Reflect(TypeBuilder<BoxCollider>& type) {
         ReflectCollider(type);
-        type.Field("size", &BoxCollider::_size);
+        type.Field("size", &BoxCollider::_size).Range(0.0f, MAX_EXTENT);
     }
 
     WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,

@@ -35,9 +35,27 @@ void BroadPhase::SetCellSizes(float fineCellSize, float coarseCellSize) {
 bool BroadPhase::CoveredCells(const Aabb& box, HashGrid::Cell& low, HashGrid::Cell& high) const {
     low = _coarse.CellOf(box.min);
     high = _coarse.CellOf(box.max);
-    const int64_t count =
-        (int64_t(high.x) - low.x + 1) * (int64_t(high.y) - low.y + 1) * (int64_t(high.z) - low.z + 1);
-    return count <= MAX_COARSE_CELLS;
+    // Axis by axis, so that the product never overflows: cells are clamped to ±2^20 per axis, and
+    // three full spans would multiply to 2^63.
+    int64_t count = 1;
+    for (const int64_t span :
+         {int64_t(high.x) - low.x + 1, int64_t(high.y) - low.y + 1, int64_t(high.z) - low.z + 1}) {
+        if (span < 1 || span > MAX_COARSE_CELLS) {
+            return false;
+        }
+        count *= span;
+        if (count > MAX_COARSE_CELLS) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BroadPhase::Binnable(const Aabb& box) {
+    // Not (a <= b) also catches NaN; an inverted box (NeverBox) overlaps nothing either.
+    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.min.z) &&
+           std::isfinite(box.max.x) && std::isfinite(box.max.y) && std::isfinite(box.max.z) &&
+           box.min.x <= box.max.x && box.min.y <= box.max.y && box.min.z <= box.max.z;
 }
 
 void BroadPhase::Build(const std::vector<Aabb>& boxes) {
@@ -56,12 +74,17 @@ void BroadPhase::Build(const std::vector<Aabb>& boxes, const std::vector<uint8_t
     _fineProxies.clear();
     _coarseProxies.clear();
     _hugeProxies.clear();
+    _dropped = 0;
     const float fineLimit = 0.5f * _fineCellSize;
     _fineLowY = INT32_MAX;
     _fineHighY = INT32_MIN;
     for (size_t index = 0; index < boxes.size(); ++index) {
         const Aabb& box = boxes[index];
         const int32_t proxy = static_cast<int32_t>(index);
+        if (!Binnable(box)) {
+            ++_dropped;
+            continue;
+        }
         if (MaxComponent(box.HalfExtents()) <= fineLimit) {
             _fineProxies.push_back(proxy);
             const HashGrid::Cell cell = _fine.CellOf((box.min + box.max) * 0.5f);

@@ -6,8 +6,10 @@
 // cells and one pass over half of the 27 neighbours finds each pair once. Larger boxes (road
 // tiles, walls, the boss, fast bodies with long speculative margins) go into a coarse grid in every
 // cell they cover; a box covering too many coarse cells (a ground plane) is kept on a short list
-// tested against everything. Pairs come out sorted by (a, b), a < b: the order depends only on the
-// proxies' indices (a radix sort, linear in the pair count).
+// tested against everything. A box that is not finite (a body flung to infinity, a NaN) or is
+// inverted overlaps nothing: it is left out of the grids and every list (see DroppedCount), so any
+// extent, finite or not, costs at most one test per box. Pairs come out sorted by (a, b), a < b: the order
+// depends only on the proxies' indices (a radix sort, linear in the pair count).
 //
 // Owned by the PhysicsWorld; storage is reused, so a warm broad phase allocates nothing.
 #include "engine/physics/Aabb.h"
@@ -44,6 +46,11 @@ public:
     /// Appends each proxy whose built box overlaps `box`, once.
     void Query(const Aabb& box, std::vector<int32_t>& out) const;
 
+    /// Boxes of the last Build left out because they are not finite or inverted.
+    int32_t DroppedCount() const { return _dropped; }
+    /// True for a box the grids can bin: finite, with min <= max on every axis.
+    static bool Binnable(const Aabb& box);
+
 private:
     HashGrid::Cell CoarseCellOf(const Vector3& point) const { return _coarse.CellOf(point); }
     bool CoveredCells(const Aabb& box, HashGrid::Cell& low, HashGrid::Cell& high) const;
@@ -63,6 +70,7 @@ private:
     mutable std::vector<uint32_t> _digitCounts;
     int32_t _fineLowY = 0; // range of fine cell layers in use
     int32_t _fineHighY = 0;
+    int32_t _dropped = 0;
 };
 
 } // namespace Engine

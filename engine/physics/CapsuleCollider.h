@@ -29,7 +29,9 @@ public:
     static void Reflect(TypeBuilder<CapsuleCollider>& type) {
         ReflectCollider(type);
         type.Field("radius", &CapsuleCollider::_radius)
+            .Range(0.0f, MAX_RADIUS)
             .Field("height", &CapsuleCollider::_height)
+            .Range(0.0f, MAX_EXTENT)
             .Field("axis", &CapsuleCollider::_axis);
     }
 

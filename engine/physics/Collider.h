@@ -27,6 +27,14 @@ class Transform;
 
 class Collider : public Component {
 public:
+    /// The largest size or offset data may give a shape (box size, height, centre): larger than
+    /// any level piece, small enough that its bounds and contacts stay finite and precise.
+    static constexpr float MAX_EXTENT = 1000.0f;
+    /// The largest radius data may give a sphere or capsule: many times the largest in the game
+    /// (0.6). A crowd of members this wide touches itself and the road everywhere: it plays, slowly;
+    /// a hundred times wider stalls a level.
+    static constexpr float MAX_RADIUS = 10.0f;
+
     ~Collider() override;
 
     ShapeType GetShapeType() const { return _shapeType; }
@@ -60,7 +68,9 @@ public:
     static void ReflectCollider(TypeBuilder<T>& type) {
         type.Field("isTrigger", &Collider::_isTrigger)
             .Field("center", &Collider::_center)
-            .Field("friction", &Collider::_friction);
+            .Range(-MAX_EXTENT, MAX_EXTENT)
+            .Field("friction", &Collider::_friction)
+            .Min(0.0f);
     }
 
     /// The shape for a collider object at this world pose and lossy scale.
@@ -92,6 +102,7 @@ private:
     ShapeType _shapeType;
     bool _isTrigger = false;
     bool _shapeDirty = true;
+    bool _outOfGrid = false;  // bounds not finite: left out of the broad phase (warned once)
     bool _controller = false; // a CharacterController: counts as a kinematic body
     // Pose of this collider's object relative to its body's object (body frame).
     Vector3 _offsetPosition{0.0f};

@@ -498,6 +498,19 @@ void PhysicsWorld::PrepareColliders() {
             _boundSpheres[slot].w = -1.0f;
         }
         _boxes[slot] = shape.Bounds().Expanded(info.margin + halfSpeculative);
+        if (!BroadPhase::Binnable(_boxes[slot])) {
+            // A body flung to infinity (or a NaN pose): out of the grid, touching nothing, until
+            // its bounds are finite again. Said once per episode.
+            if (!collider->_outOfGrid) {
+                Log::Warning(
+                    "Physics: collider '{}' has no finite bounds; it collides with nothing until it has",
+                    collider->GetName());
+                collider->_outOfGrid = true;
+            }
+            _boxes[slot] = NeverBox();
+        } else {
+            collider->_outOfGrid = false;
+        }
     }
     ClearColliderTransforms();
 }

@@ -87,10 +87,17 @@ void Rigidbody::ApplyDef() {
 }
 
 void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
+    // A mass of zero would make the inverse mass infinite (it reads as the default); a million is
+    // beyond any prop.
     type.Field("mass", &Rigidbody::_def, &RigidbodyDef::mass)
+        .NonZero()
+        .Range(0.001f, 1.0e6f)
         .Field("drag", &Rigidbody::_def, &RigidbodyDef::drag)
+        .Min(0.0f)
         .Field("angularDrag", &Rigidbody::_def, &RigidbodyDef::angularDrag)
+        .Min(0.0f)
         .Field("maxAngularVelocity", &Rigidbody::_def, &RigidbodyDef::maxAngularVelocity)
+        .Min(0.0f)
         .Field("useGravity", &Rigidbody::_def, &RigidbodyDef::useGravity)
         .Field("isKinematic", &Rigidbody::_def, &RigidbodyDef::isKinematic)
         .Field("constraints", &Rigidbody::_def, &RigidbodyDef::constraints);

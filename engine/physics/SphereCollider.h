@@ -17,7 +17,7 @@ public:
     /// Data fields: the shared ones (see Collider) and radius.
     static void Reflect(TypeBuilder<SphereCollider>& type) {
         ReflectCollider(type);
-        type.Field("radius", &SphereCollider::_radius);
+        type.Field("radius", &SphereCollider::_radius).Range(0.0f, MAX_RADIUS);
     }
 
     WorldShape PlaceShape(const Vector3& position, const Quaternion& rotation,

@@ -532,12 +532,16 @@ void Crowd::OnWin(const EventArg& /*data*/) {
 }
 
 void Crowd::Reflect(Engine::TypeBuilder<Crowd>& type) {
+    // A chunk's enemy share is divided by the difficulty to give the crowd's members.
     type.Field("_difficulty", &Crowd::_difficulty)
+        .Range(MIN_DIFFICULTY, MAX_DIFFICULTY)
         .Field("_targetCountOnStart", &Crowd::_targetCountOnStart)
+        .Range(0, MAX_COUNT_FROM_DATA)
         .Field("_formationOnStart", &Crowd::_formationOnStart)
         .Field("_creator", &Crowd::_creator)
         .Field("_fetchGateAction", &Crowd::_fetchGateAction)
         .Field("_minCountGenerateFromChunk", &Crowd::_minCountGenerateFromChunk)
+        .Range(0, MAX_COUNT_FROM_DATA)
         .Field("_blickPlayerFX", &Crowd::_blickPlayerFX)
         .Field("_lead", &Crowd::_lead);
 }

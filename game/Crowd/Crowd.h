@@ -36,6 +36,7 @@
 #include "game/Foundation/EventArg.h"
 #include "game/Track/ICanLabelText.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,13 @@ class HumanCreator;
 
 class Crowd final : public Engine::Component, public ICanLabelText {
 public:
+    /// The range of `_difficulty` data may give: a chunk's enemy share divided by it is the
+    /// crowd's size, so zero would divide by zero and a tiny value would ask for millions.
+    static constexpr float MIN_DIFFICULTY = 0.1f;
+    static constexpr float MAX_DIFFICULTY = 100.0f;
+    /// The most members data may ask a crowd for at its start or from its chunk.
+    static constexpr int32_t MAX_COUNT_FROM_DATA = 500;
+
     using HumanList = std::vector<Engine::Ref<Human>>;
 
     Crowd();

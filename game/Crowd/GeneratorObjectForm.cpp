@@ -65,8 +65,11 @@ void GeneratorObjectForm::Place(const Engine::GameObject& prototype, const Engin
 
 void GeneratorObjectForm::Reflect(Engine::TypeBuilder<GeneratorObjectForm>& type) {
     type.Field("n", &GeneratorObjectForm::n)
+        .Range(0, 10000)
         .Field("m", &GeneratorObjectForm::m)
+        .Range(0.0f, 100.0f)
         .Field("counCorner", &GeneratorObjectForm::counCorner)
+        .Range(MINIMUM_CORNERS, 64)
         .Field("cell", &GeneratorObjectForm::cell);
 }
 

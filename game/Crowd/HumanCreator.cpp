@@ -256,7 +256,9 @@ void HumanCreator::Reflect(Engine::TypeBuilder<HumanCreator>& type) {
         .Field("_setTargetMoveOnStart", &HumanCreator::_setTargetMoveOnStart)
         .Field("_pointInstantiateHumans", &HumanCreator::_pointInstantiateHumans)
         .Field("_countBatchInstantiate", &HumanCreator::_countBatchInstantiate)
-        .Field("_lineHalfWidth", &HumanCreator::_lineHalfWidth);
+        .Range(1, 1000)
+        .Field("_lineHalfWidth", &HumanCreator::_lineHalfWidth)
+        .Min(0.0f);
 }
 
 } // namespace Tavrel

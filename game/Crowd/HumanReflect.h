@@ -16,7 +16,9 @@ template <typename T>
 void Human::ReflectHuman(Engine::TypeBuilder<T>& type) {
     type.Field("_banner", &Human::_banner)
         .Field("_forceMoveToTarget", &Human::_forceMoveToTarget)
+        .Range(0.0f, 1000.0f)
         .Field("_coeffForceToFight", &Human::_coeffForceToFight)
+        .Range(0.0f, 1000.0f)
         .Field("_rb", &Human::_rb)
         .Field("_coll", &Human::_coll)
         .Field("_killFX", &Human::_killFX)

@@ -1,6 +1,7 @@
 #include "game/Crowd/PyramidFormation.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/Time.h"
@@ -265,6 +266,14 @@ void PyramidFormation::MakeLongPyramid(const Members& humans, const Engine::Vect
 Engine::Vector3 PyramidFormation::MakeVerticalLine(const Members& humans,
                                                    const Engine::Vector3& spawnerPosition, float offsetUp,
                                                    float offsetRight, int countInRow) {
+    if (humans.empty()) {
+        Engine::Log::Warning("PyramidFormation: a vertical line of no members; nothing placed");
+        return spawnerPosition;
+    }
+    if (countInRow < 1) {
+        Engine::Log::Warning("PyramidFormation: a vertical line of {} per row; using 1", countInRow);
+        countInRow = 1;
+    }
     StopAndHold(humans);
     const float centre = static_cast<float>(countInRow - 1) * offsetRight * 0.5f;
     for (size_t index = 0; index < humans.size(); ++index) {

@@ -10,7 +10,8 @@
 //   The target points ("row  slot") and the root stay under the crowd object afterwards.
 // - MakePyramid (diagonals), MakeLongPyramid and MakeVerticalLine place every member at once; they
 //   first clear the members' move targets and make their bodies kinematic.
-// Callers keep `countRow` >= 1 and `countInRow` >= 1; MakeVerticalLine needs members.
+// Callers keep `countRow` >= 1 and `countInRow` >= 1; MakeVerticalLine on no members or fewer than
+// one per row logs a warning and places nothing or one per row.
 // Main thread only.
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"

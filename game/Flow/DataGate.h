@@ -21,8 +21,16 @@ public:
     std::vector<TypeMathSymbol> simbols; // the operation of each side
     std::vector<int32_t> values;         // the operand of each side
 
+    /// The largest operand (either sign) data may give a side, far above any gate the tuning
+    /// hands out: a gate's result is a crowd the level must hold.
+    static constexpr int32_t MAX_VALUE = 1000;
+
     static void Reflect(Engine::TypeBuilder<DataGate>& type) {
-        type.Field("simbols", &DataGate::simbols).Field("values", &DataGate::values);
+        type.Field("simbols", &DataGate::simbols)
+            .NonEmpty()
+            .Field("values", &DataGate::values)
+            .NonEmpty()
+            .Range(-MAX_VALUE, MAX_VALUE);
     }
 
     /// Registers the record with `assets` under "DataGate".

@@ -46,6 +46,7 @@ void LevelGenerator::Reflect(Engine::TypeBuilder<LevelGenerator>& type) {
         .Field("_obstacles", &LevelGenerator::_obstacles)
         .Field("_configObstacles", &LevelGenerator::_configObstacles)
         .Field("_minLenghtTitleForLong", &LevelGenerator::_minLenghtTitleForLong)
+        .Range(0.1f, 1000.0f)
         .Field("_nextPositionGenerated", &LevelGenerator::_nextPositionGenerated);
 }
 

@@ -79,6 +79,7 @@ public:
 
     static void Reflect(Engine::TypeBuilder<PalitraManager>& type) {
         type.Field("_palitras", &PalitraManager::_palitras)
+            .NonEmpty()
             .Field("_levelSprites", &PalitraManager::_levelSprites);
     }
 

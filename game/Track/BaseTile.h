@@ -26,8 +26,11 @@ protected:
     /// The tile fields, declared on every subclass's builder.
     template <typename T>
     static void ReflectTile(Engine::TypeBuilder<T>& type) {
+        // Tiles are laid end to end by length: zero would stack a level's tiles in one place.
         type.Field("_lenght", &BaseTile::_lenght)
-            .Field("_requiredMinimumLevel", &BaseTile::_requiredMinimumLevel);
+            .Range(0.1f, 1000.0f)
+            .Field("_requiredMinimumLevel", &BaseTile::_requiredMinimumLevel)
+            .Min(0);
     }
 
 private:

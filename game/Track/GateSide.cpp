@@ -7,6 +7,7 @@
 #include "game/Crowd/CrowdLayers.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Flow/Chunk.h"
+#include "game/Flow/DataGate.h"
 #include "game/Track/LabelText.h"
 
 #include <cstdint>
@@ -32,7 +33,9 @@ GateSide::GateSide(const GateSide& other)
 void GateSide::Reflect(Engine::TypeBuilder<GateSide>& type) {
     type.Field("block", &GateSide::block)
         .Field("_countAdd", &GateSide::_countAdd)
+        .Range(-DataGate::MAX_VALUE, DataGate::MAX_VALUE)
         .Field("_coeffMultiplay", &GateSide::_coeffMultiplay)
+        .Range(-DataGate::MAX_VALUE, DataGate::MAX_VALUE)
         .Field("_coll", &GateSide::_coll)
         .Field("_prefTextPopup", &GateSide::_prefTextPopup)
         .Field("_objectForDisableAfterTrigger", &GateSide::_objectForDisableAfterTrigger)

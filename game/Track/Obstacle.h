@@ -14,7 +14,7 @@ public:
 
     static void Reflect(Engine::TypeBuilder<Obstacle>& type) {
         ReflectTile(type);
-        type.Field("_coeffDifficulty", &Obstacle::_coeffDifficulty);
+        type.Field("_coeffDifficulty", &Obstacle::_coeffDifficulty).Range(0.1f, 10.0f);
     }
 
 private:

@@ -6,7 +6,6 @@
 #include "game/UI/IDestroyable.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace Modules::UI {
 
@@ -158,7 +157,11 @@ void UI::ForgetPanel(const IPanel& panel) {
 }
 
 void UI::Back() {
-    assert(!_stack.empty() && "Back() needs an open panel");
+    if (_stack.empty()) {
+        // No panel opened (the first one's template may have failed to load): nothing to go back to.
+        Engine::Log::Warning("UI on '{}': Back() with no open panel; nothing to do", GetName());
+        return;
+    }
     const int current = _stack.back().id;
     for (auto entry = std::next(_stack.rbegin()); entry != _stack.rend(); ++entry) {
         if (entry->id != current) {
@@ -169,7 +172,11 @@ void UI::Back() {
 }
 
 int UI::CurrentPanelId() const {
-    assert(!_stack.empty() && "CurrentPanelId needs an open panel");
+    if (_stack.empty()) {
+        Engine::Log::Warning("UI on '{}': asked for the current panel with none open; answering NONE",
+                             GetName());
+        return static_cast<int>(TypePanelID::NONE);
+    }
     return _stack.back().id;
 }
 

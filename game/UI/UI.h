@@ -52,9 +52,9 @@ public:
     void Open(TypePanelID id, const IDataProvider& dataProvider) { Open(static_cast<int>(id), dataProvider); }
 
     /// Opens the nearest panel below the top of the stack whose id differs from the current one;
-    /// nothing if there is none. The stack must not be empty.
+    /// nothing if there is none. On an empty stack: a warning, nothing else.
     void Back();
-    /// The id of the panel on top of the stack. The stack must not be empty.
+    /// The id of the panel on top of the stack; NONE (with a warning) when the stack is empty.
     int CurrentPanelId() const;
     /// The oldest id in the history: with the default capacity of 2, the id opened before the
     /// current one (or the current one when only one was ever opened). NONE before any opening.

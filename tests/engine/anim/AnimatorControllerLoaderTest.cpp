@@ -102,3 +102,13 @@ TEST_F(AnimatorControllerLoaderTest, AFileWithoutLayersIsAProblem) {
 }
 
 } // namespace
+
+namespace {
+
+// A track built in code without keys samples as zero instead of reading the first of none.
+TEST(AnimationTrackTest, ATrackWithoutKeysSamplesAsZero) {
+    const Engine::AnimationTrack track;
+    EXPECT_EQ(track.Sample(0.5f), Engine::Vector4(0.0f));
+}
+
+} // namespace

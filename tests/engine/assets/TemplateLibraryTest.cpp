@@ -8,7 +8,10 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using Engine::AssetId;
 using Engine::Component;
@@ -39,6 +42,7 @@ public:
     }
     static void Reflect(Engine::TypeBuilder<Spinner>& type) {
         type.Field("speed", &Spinner::speed)
+            .Min(0.0f)
             .Field("pivot", &Spinner::pivot)
             .Field("ramp", &Spinner::ramp)
             .Field("effect", &Spinner::effect);
@@ -145,6 +149,34 @@ TEST_F(TemplateLibraryTest, NestedTemplatesTakeOverridesAndExtraChildren) {
     // The nested copy's own reference points inside that copy.
     EXPECT_EQ(right->GetGameObject().GetComponent<Spinner>()->pivot.Get(), right->Find("Pivot"));
     EXPECT_EQ(trace.Joined(), "Awake RightBlade") << "the inactive blade sleeps until activated";
+}
+
+// A value outside its field's range is a warning, not an error: the template and the templates it
+// nests or names load with the bound in place, and each warning reaches the caller once, under the
+// file it is in, however the template was first reached (nested, or by a template field).
+TEST_F(TemplateLibraryTest, ValuesOutOfRangeLoadClampedAndEveryNestedWarningReachesTheCaller) {
+    tree.Write("templates/fx/slow.json", R"({"components": [{"type": "Spinner", "speed": -5}]})");
+    tree.Write("templates/hazards/reversed.json",
+               R"({"components": [{"type": "Spinner", "speed": -1, "effect": "template:fx/slow"}]})");
+    tree.Write("templates/tiles/tile.json", R"({"children": [{"template": "template:hazards/reversed"}]})");
+    GameObject* tile = Load("template:tiles/tile");
+    ASSERT_NE(tile, nullptr) << problems.ToString();
+    EXPECT_EQ(problems.ErrorCount(), 0) << problems.ToString();
+    ASSERT_EQ(problems.Count(), 2) << problems.ToString();
+    std::vector<std::string> lines;
+    for (const Engine::Diagnostic& problem : problems.Entries()) {
+        EXPECT_EQ(problem.severity, Engine::Severity::Warning);
+        lines.push_back(std::filesystem::path(problem.file).filename().string() + ": " + problem.pointer +
+                        ": " + problem.message);
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "reversed.json: /components/0/speed: expected at least 0, found the number -1; using 0",
+                  "slow.json: /components/0/speed: expected at least 0, found the number -5; using 0"}));
+    const Spinner* spinner = tile->GetTransform().GetChild(0).GetGameObject().GetComponent<Spinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->speed, 0.0f);
 }
 
 TEST_F(TemplateLibraryTest, ADataAssetIsOneSharedObject) {

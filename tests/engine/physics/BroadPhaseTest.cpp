@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -89,6 +90,41 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsOnce) {
     }
     std::sort(hits.begin(), hits.end());
     EXPECT_EQ(hits, expectedHits);
+}
+
+// Extents no level has: a box reaching across the whole clamped grid (its cell count is 2^63 on
+// three axes), a half-infinite one, an infinite one and a NaN one. Build stays bounded (the
+// finite giants are tested against everything, the rest dropped), and pairs stay exact.
+TEST(BroadPhaseTest, AnyExtentIsBinnedOrDroppedWithoutLoopingOverItsCells) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<Aabb> boxes = {
+        {Vector3(-0.2f), Vector3(0.2f)},                           // 0: a member
+        {Vector3(-1e30f), Vector3(1e30f)},                         // 1: finite, but covers every cell
+        {Vector3(-1e10f, 0.0f, 0.0f), Vector3(1e10f, 1.0f, 1.0f)}, // 2: 2^21 cells on x alone
+        {Vector3(-inf), Vector3(inf)},                             // 3: flung to infinity
+        {Vector3(0.0f), Vector3(inf, 1.0f, 1.0f)},                 // 4: half infinite
+        {Vector3(nan), Vector3(nan)},                              // 5: a NaN pose
+        {Vector3(0.1f), Vector3(0.5f)},                            // 6: a member touching 0
+    };
+    const std::vector<uint8_t> moving(boxes.size(), 1);
+    const std::vector<Vector4> spheres(boxes.size(), Vector4(0.0f, 0.0f, 0.0f, -1.0f));
+    BroadPhase broadPhase;
+    broadPhase.SetCellSizes(0.8f, 8.0f);
+    broadPhase.Build(boxes, moving, spheres);
+    EXPECT_EQ(broadPhase.DroppedCount(), 3);
+    std::vector<BroadPhase::Pair> pairs;
+    broadPhase.FindPairs(pairs);
+    std::set<std::pair<int32_t, int32_t>> found;
+    for (const BroadPhase::Pair& pair : pairs) {
+        found.insert({pair.a, pair.b});
+    }
+    const std::set<std::pair<int32_t, int32_t>> expected = {{0, 1}, {0, 2}, {0, 6}, {1, 2}, {1, 6}, {2, 6}};
+    EXPECT_EQ(found, expected);
+    std::vector<int32_t> hits;
+    broadPhase.Query({Vector3(-inf), Vector3(inf)}, hits);
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(hits, (std::vector<int32_t>{0, 1, 2, 6}));
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 namespace {
 
 using Engine::Vector3;
@@ -26,6 +28,40 @@ protected:
     Engine::AssetDatabase assets;
     std::unique_ptr<Engine::TemplateLibrary> library = std::make_unique<Engine::TemplateLibrary>(assets);
 };
+
+// Sizes and masses outside the declared ranges (the radius that overflowed the broad phase, a
+// negative one, a zero mass): each is named as a warning at its pointer, the template still loads
+// with the bound in place, and a step with the giant ball neither hangs nor allocates without end.
+TEST_F(PhysicsTypesTest, OutOfRangeSizesAndMassesLoadClampedWithAWarningEach) {
+    Engine::Diagnostics problems;
+    Engine::GameObject* prototype = Load(R"({"components": [
+        {"type": "Rigidbody", "mass": -3},
+        {"type": "SphereCollider", "radius": 1e30},
+        {"type": "CapsuleCollider", "radius": -1, "height": 1e10},
+        {"type": "BoxCollider", "size": [1, -2, 3]}]})",
+                                         problems);
+    ASSERT_NE(prototype, nullptr) << problems.ToString();
+    EXPECT_EQ(problems.ErrorCount(), 0) << problems.ToString();
+    EXPECT_EQ(
+        problems.ToString(),
+        "body: /components/0/mass: expected between 0.001 and 1000000, found the number -3; using 0.001\n"
+        "body: /components/1/radius: expected between 0 and 10, found the number 1e+30; using 10\n"
+        "body: /components/2/height: expected between 0 and 1000, found the number 10000000000; using 1000\n"
+        "body: /components/2/radius: expected between 0 and 10, found the number -1; using 0\n"
+        "body: /components/3/size/1: expected between 0 and 1000, found the number -2; using 0");
+    Engine::GameObject& copy = Engine::Instantiator::Instantiate(*prototype);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::Rigidbody>()->GetMass(), 0.001f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::SphereCollider>()->GetRadius(), 10.0f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::BoxCollider>()->GetSize().y, 0.0f);
+    physics.Step(0.02f);
+
+    // Flung to infinity: out of the grid with one warning per collider, not one per step.
+    Engine::LogCapture log;
+    copy.GetComponent<Engine::Rigidbody>()->SetVelocity(Vector3(std::numeric_limits<float>::max()));
+    physics.Step(0.02f);
+    physics.Step(0.02f);
+    EXPECT_EQ(log.Count("has no finite bounds"), 3) << log.Text();
+}
 
 TEST_F(PhysicsTypesTest, CopiesOfATemplateCarryItsSettingsAndSimulateOnTheirOwn) {
     Engine::Diagnostics problems;
@@ -73,18 +109,20 @@ TEST_F(PhysicsTypesTest, CopiesOfATemplateCarryItsSettingsAndSimulateOnTheirOwn)
     EXPECT_FLOAT_EQ(b.GetComponent<Engine::Rigidbody>()->GetVelocity().x, reference.GetVelocity().x);
 }
 
-TEST_F(PhysicsTypesTest, BadValuesFromDataFallBackWithOneErrorEach) {
+TEST_F(PhysicsTypesTest, BadValuesFromDataFallBackWithOneWarningEach) {
     Engine::Diagnostics problems;
     Engine::GameObject* prototype = Load(R"({"components": [
         {"type": "Rigidbody", "mass": 0, "drag": -1}, {"type": "SphereCollider", "friction": -2}]})",
                                          problems);
     ASSERT_NE(prototype, nullptr) << problems.ToString();
+    EXPECT_EQ(problems.ErrorCount(), 0) << problems.ToString();
+    EXPECT_EQ(problems.Count(), 3) << problems.ToString();
     Engine::LogCapture log;
     Engine::GameObject& copy = Engine::Instantiator::Instantiate(*prototype);
-    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::Rigidbody>()->GetMass(), 1.0f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::Rigidbody>()->GetMass(), 1.0f); // the default
     EXPECT_FLOAT_EQ(copy.GetComponent<Engine::Rigidbody>()->GetDrag(), 0.0f);
-    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::SphereCollider>()->GetFriction(), 0.5f);
-    EXPECT_EQ(log.CountAt(Engine::LogLevel::Error), 3);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::SphereCollider>()->GetFriction(), 0.0f);
+    EXPECT_EQ(log.CountAt(Engine::LogLevel::Error), 0) << log.Text();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "CrowdControlFixture.h"
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/Random.h"
 #include "game/Crowd/PyramidFormation.h"
 
@@ -156,6 +157,21 @@ TEST_F(PyramidFormationTest, TheVerticalLineIsTwoWideAndCentred) {
     EXPECT_EQ(crowd.Humans()[0]->GetTransform().GetPosition(), Vector3(0.75f, 0.0f, 2.0f));
     EXPECT_EQ(crowd.Humans()[3]->GetTransform().GetPosition(), Vector3(1.25f, 1.0f, 2.0f));
     EXPECT_EQ(last, Vector3(0.75f, 2.0f, 2.0f));
+}
+
+// No members (or no width): a warning and nothing placed, instead of reading the last of none or
+// dividing by zero.
+TEST_F(PyramidFormationTest, AVerticalLineOfNoMembersOrNoWidthIsLoggedAndPlacesNothingOrOnePerRow) {
+    Engine::LogCapture log;
+    const Vector3 spawner(1.0f, 0.0f, 2.0f);
+    EXPECT_EQ(PyramidFormation::MakeVerticalLine({}, spawner, 1.0f, 0.5f, 2), spawner);
+    EXPECT_EQ(log.Count("a vertical line of no members"), 1) << log.Text();
+
+    Crowd& crowd = MakeCrowd("Player", {0, 0, 0}, std::vector<Vector3>(3, Vector3(5.0f)));
+    Frame();
+    const Vector3 last = PyramidFormation::MakeVerticalLine(crowd.Humans(), spawner, 1.0f, 0.5f, 0);
+    EXPECT_EQ(log.Count("a vertical line of 0 per row; using 1"), 1) << log.Text();
+    EXPECT_EQ(last, Vector3(1.0f, 2.0f, 2.0f));
 }
 
 } // namespace

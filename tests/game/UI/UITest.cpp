@@ -202,5 +202,18 @@ TEST_F(UITest, OpenPanelByIdOpensItsPanelThroughTheManager) {
     EXPECT_EQ(manager->CurrentPanelId(), static_cast<int>(TypePanelID::STORE));
 }
 
+// The first panel's template is missing, so nothing opens: going back and asking for the current
+// panel say so and change nothing (no read of an empty stack).
+TEST_F(UITest, BackAndTheCurrentPanelOnAnEmptyStackAreLoggedAndDoNothing) {
+    Engine::LogCapture log;
+    Start(TypePanelID::START);
+    ASSERT_TRUE(Stack().empty());
+    manager->Back();
+    EXPECT_TRUE(Stack().empty());
+    EXPECT_EQ(manager->CurrentPanelId(), static_cast<int>(TypePanelID::NONE));
+    EXPECT_EQ(log.Count("Back() with no open panel"), 1) << log.Text();
+    EXPECT_EQ(log.Count("current panel with none open"), 1) << log.Text();
+}
+
 } // namespace
 } // namespace Modules::UI
