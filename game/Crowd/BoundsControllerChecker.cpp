@@ -15,7 +15,7 @@ Engine::Ref<Human> BoundsControllerChecker::_left;
 Engine::Ref<Human> BoundsControllerChecker::_right;
 
 void BoundsControllerChecker::Reflect(Engine::TypeBuilder<BoundsControllerChecker>& type) {
-    type.Field("_roadHalfWidth", &BoundsControllerChecker::_roadHalfWidth);
+    type.Field("_roadHalfWidth", &BoundsControllerChecker::_roadHalfWidth).Range(0.0f, 100.0f);
 }
 
 void BoundsControllerChecker::Awake() {
