@@ -3,7 +3,8 @@
 // Each of 5,000 members steers toward a target every frame (as a crowd member does) and runs a
 // timed routine on a reused WaitForSeconds at its own phase; every frame 50 routines stop and 50
 // start. The plain version keeps the same state in an array of structs and a countdown per
-// member. Reported: time per frame of each, their ratio, and allocations per steady frame.
+// member. Reported: time per frame of each, their ratio (of the medians when run with
+// --benchmark_repetitions), and allocations per steady frame.
 #include "AllocationCounter.h"
 
 #include "engine/core/Component.h"
@@ -151,12 +152,16 @@ void PlainFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(members[0].beats);
 }
 
+// Keeps each benchmark's time per frame: the plain run's, or with --benchmark_repetitions the
+// median of the repetitions (never the last repetition's, which a busy moment can skew).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                Results()[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const bool plain = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (plain || median)) {
+                Results()[run.run_name.function_name] = run.GetAdjustedRealTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -12,11 +12,12 @@
 // end (neighbours and ground within 0.01 of touching, to show the blob is dense in both; with the
 // neighbours alone and the share of spheres resting on others, since one world may heap up where
 // the other stays flat), and the mean and largest penetration, all measured by one routine over
-// both worlds' final sphere centres; and our heap allocations per step once warm. A last object
-// gives our step's growth from N = 500 to N = 5000.
+// both worlds' final sphere centres; and our heap allocations per step once warm. Each N runs
+// several times (--repeats, 5 by default) and the step times are the medians of those runs. A last
+// object gives our step's growth from N = 500 to N = 5000, the ratio of those medians.
 //
-// Run by hand from a Release build: crowd_physics [--ours] [N...] (--ours skips Bullet, for
-// profiling our side alone). Results are recorded in docs/PERFORMANCE.md.
+// Run by hand from a Release build: crowd_physics [--ours] [--repeats R] [N...] (--ours skips
+// Bullet, for profiling our side alone). Results are recorded in docs/PERFORMANCE.md.
 #include "AllocationCounter.h"
 
 #include "engine/core/GameObject.h"
@@ -50,9 +51,10 @@ constexpr float PUSH = 15.0f;
 constexpr float ANCHOR_SPEED = 12.0f;
 constexpr float DT = 0.02f;
 constexpr int STEPS = 500;
-constexpr int WARM_STEPS = 100; // allocations are counted after these
-constexpr int BLOCK_STEPS = 10; // steps of one world before the other takes its turn
-constexpr float SPACING = 0.6f; // start lattice
+constexpr int WARM_STEPS = 100;    // allocations are counted after these
+constexpr int BLOCK_STEPS = 10;    // steps of one world before the other takes its turn
+constexpr int DEFAULT_REPEATS = 5; // runs per N; the step times are their medians
+constexpr float SPACING = 0.6f;    // start lattice
 constexpr float TOUCH_GAP = 0.01f;
 // Our friction coefficient (the collider default); Bullet multiplies the two bodies' values.
 constexpr float FRICTION = 0.5f;
@@ -264,14 +266,64 @@ double Seconds(Fn&& fn) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// One run of both worlds at one N: the mean step times and the final geometry.
+struct Sample {
+    double oursMs = 0.0;
+    double bulletMs = 0.0;
+    Geometry oursGeometry;
+    Geometry bulletGeometry;
+    double oursAllocationsPerStep = 0.0;
+};
+
+Sample RunOnce(int count, bool oursOnly) {
+    // Both worlds run side by side in blocks of steps, so that a busy machine slows both alike
+    // while each keeps its data in the caches for most of its steps.
+    Engine::World world;
+    OursScenario ours(count);
+    std::unique_ptr<BulletScenario> bullet = oursOnly ? nullptr : std::make_unique<BulletScenario>(count);
+    double oursSeconds = 0.0;
+    double bulletSeconds = 0.0;
+    uint64_t oursAllocations = 0;
+    for (int block = 0; block < STEPS; block += BLOCK_STEPS) {
+        for (int step = block; step < block + BLOCK_STEPS; ++step) {
+            const uint64_t before = AllocationCounter::Count();
+            oursSeconds += Seconds([&] { ours.Step(); });
+            if (step >= WARM_STEPS) {
+                oursAllocations += AllocationCounter::Count() - before;
+            }
+        }
+        for (int step = block; bullet && step < block + BLOCK_STEPS; ++step) {
+            bulletSeconds += Seconds([&] { bullet->Step(); });
+        }
+    }
+    Sample sample;
+    sample.oursMs = 1000.0 * oursSeconds / STEPS;
+    sample.bulletMs = 1000.0 * bulletSeconds / STEPS;
+    sample.oursGeometry = Measure(ours.Centres());
+    sample.bulletGeometry = bullet ? Measure(bullet->Centres()) : Geometry{};
+    sample.oursAllocationsPerStep =
+        static_cast<double>(oursAllocations) / static_cast<double>(STEPS - WARM_STEPS);
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : 0.5 * (values[middle - 1] + values[middle]);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<int> counts;
     bool oursOnly = false;
+    int repeats = DEFAULT_REPEATS;
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--ours") {
+        const std::string_view argument(argv[i]);
+        if (argument == "--ours") {
             oursOnly = true;
+        } else if (argument == "--repeats" && i + 1 < argc) {
+            repeats = std::max(1, std::atoi(argv[++i]));
         } else {
             counts.push_back(std::atoi(argv[i]));
         }
@@ -282,44 +334,33 @@ int main(int argc, char** argv) {
     double oursAt500 = 0.0;
     double oursAt5000 = 0.0;
     for (const int count : counts) {
-        // Both worlds run side by side in blocks of steps, so that a busy machine slows both alike
-        // while each keeps its data in the caches for most of its steps.
-        Engine::World world;
-        OursScenario ours(count);
-        std::unique_ptr<BulletScenario> bullet = oursOnly ? nullptr : std::make_unique<BulletScenario>(count);
-        double oursSeconds = 0.0;
-        double bulletSeconds = 0.0;
-        uint64_t oursAllocations = 0;
-        for (int block = 0; block < STEPS; block += BLOCK_STEPS) {
-            for (int step = block; step < block + BLOCK_STEPS; ++step) {
-                const uint64_t before = AllocationCounter::Count();
-                oursSeconds += Seconds([&] { ours.Step(); });
-                if (step >= WARM_STEPS) {
-                    oursAllocations += AllocationCounter::Count() - before;
-                }
-            }
-            for (int step = block; bullet && step < block + BLOCK_STEPS; ++step) {
-                bulletSeconds += Seconds([&] { bullet->Step(); });
-            }
+        // The step times are the medians of the repeated runs; the geometry and the allocations
+        // (the same in every run: the worlds are deterministic) are the last run's.
+        std::vector<double> oursRuns;
+        std::vector<double> bulletRuns;
+        Sample sample;
+        for (int run = 0; run < repeats; ++run) {
+            sample = RunOnce(count, oursOnly);
+            oursRuns.push_back(sample.oursMs);
+            bulletRuns.push_back(sample.bulletMs);
         }
-        const double oursMs = 1000.0 * oursSeconds / STEPS;
-        const double bulletMs = 1000.0 * bulletSeconds / STEPS;
-        const Geometry oursGeometry = Measure(ours.Centres());
-        const Geometry bulletGeometry = bullet ? Measure(bullet->Centres()) : Geometry{};
-        std::printf("{\"n\": %d, \"ours_step_ms\": %.4f, \"bullet_step_ms\": %.4f, \"speedup\": %.2f, "
-                    "\"ours_contacts_per_sphere\": %.2f, \"bullet_contacts_per_sphere\": %.2f, "
-                    "\"ours_neighbours_per_sphere\": %.2f, \"bullet_neighbours_per_sphere\": %.2f, "
-                    "\"ours_stacked_fraction\": %.3f, \"bullet_stacked_fraction\": %.3f, "
-                    "\"ours_mean_penetration\": %.5f, \"bullet_mean_penetration\": %.5f, "
-                    "\"ours_max_penetration\": %.5f, \"bullet_max_penetration\": %.5f, "
-                    "\"ours_allocations_per_step\": %.2f}\n",
-                    count, oursMs, bulletMs, bullet ? bulletMs / oursMs : 0.0, oursGeometry.contactsPerSphere,
-                    bulletGeometry.contactsPerSphere, oursGeometry.neighboursPerSphere,
-                    bulletGeometry.neighboursPerSphere, oursGeometry.stackedFraction,
-                    bulletGeometry.stackedFraction, oursGeometry.meanPenetration,
-                    bulletGeometry.meanPenetration, oursGeometry.maxPenetration,
-                    bulletGeometry.maxPenetration,
-                    static_cast<double>(oursAllocations) / static_cast<double>(STEPS - WARM_STEPS));
+        const double oursMs = Median(oursRuns);
+        const double bulletMs = Median(bulletRuns);
+        std::printf(
+            "{\"n\": %d, \"runs\": %d, \"ours_step_ms\": %.4f, \"bullet_step_ms\": %.4f, \"speedup\": %.2f, "
+            "\"ours_contacts_per_sphere\": %.2f, \"bullet_contacts_per_sphere\": %.2f, "
+            "\"ours_neighbours_per_sphere\": %.2f, \"bullet_neighbours_per_sphere\": %.2f, "
+            "\"ours_stacked_fraction\": %.3f, \"bullet_stacked_fraction\": %.3f, "
+            "\"ours_mean_penetration\": %.5f, \"bullet_mean_penetration\": %.5f, "
+            "\"ours_max_penetration\": %.5f, \"bullet_max_penetration\": %.5f, "
+            "\"ours_allocations_per_step\": %.2f}\n",
+            count, repeats, oursMs, bulletMs, oursOnly ? 0.0 : bulletMs / oursMs,
+            sample.oursGeometry.contactsPerSphere, sample.bulletGeometry.contactsPerSphere,
+            sample.oursGeometry.neighboursPerSphere, sample.bulletGeometry.neighboursPerSphere,
+            sample.oursGeometry.stackedFraction, sample.bulletGeometry.stackedFraction,
+            sample.oursGeometry.meanPenetration, sample.bulletGeometry.meanPenetration,
+            sample.oursGeometry.maxPenetration, sample.bulletGeometry.maxPenetration,
+            sample.oursAllocationsPerStep);
         std::fflush(stdout);
         if (count == 500) {
             oursAt500 = oursMs;
@@ -329,7 +370,7 @@ int main(int argc, char** argv) {
         }
     }
     if (oursAt500 > 0.0 && oursAt5000 > 0.0) {
-        std::printf("{\"growth_500_to_5000\": %.2f}\n", oursAt5000 / oursAt500);
+        std::printf("{\"growth_500_to_5000\": %.2f, \"runs\": %d}\n", oursAt5000 / oursAt500, repeats);
     }
     return 0;
 }

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # The crowd demo with one seed: the fight trades one for one (60 against 40 leaves 20), the enemy
 # crowd's end is announced exactly once, the player's never, and a second run prints the same line.
+# The scene plays on the game's tuning record, as a level does.
 set -u
 vornly="$1"
 save_dir="$2"
+log="$save_dir.log"
+mkdir -p "$(dirname "$save_dir")"
 run() {
   rm -rf "$save_dir"
-  "$vornly" --headless --scene crowd-demo --frames 1800 --seed 1 --save-dir "$save_dir" | grep '^{"'
+  "$vornly" --headless --scene crowd-demo --frames 1800 --seed 1 --save-dir "$save_dir" 2>"$log" | grep '^{"'
 }
 first=$(run) || { echo "no report line"; exit 1; }
+status=0
+if grep -q 'no tuning record' "$log"; then
+  grep 'no tuning record' "$log"
+  status=1
+fi
 second=$(run) || { echo "no report line on the second run"; exit 1; }
 echo "$first"
-status=0
 expect() {
   if ! grep -q -- "$1" <<<"$first"; then
     echo "expected $1"

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-AssetId Id(std::string_view text) {
+AssetId RootId(std::string_view text) {
     std::optional<AssetId> id = AssetId::Parse(text);
     EXPECT_TRUE(id.has_value()) << text;
     return id.value_or(AssetId());
@@ -33,7 +33,7 @@ protected:
     }
 
     std::string ResolveRelative(std::string_view id) {
-        return Relative(tree, roots.Resolve(Id(id), diagnostics));
+        return Relative(tree, roots.Resolve(RootId(id), diagnostics));
     }
 
     TestSupport::TempTree tree{"asset-roots"};

@@ -21,7 +21,7 @@ using Engine::Ref;
 
 namespace {
 
-AssetId Id(std::string_view text) {
+AssetId TemplateId(std::string_view text) {
     return *AssetId::Parse(text);
 }
 
@@ -79,7 +79,7 @@ protected:
         assets.reset();
     }
 
-    GameObject* Load(std::string_view id) { return library->Load(Id(id), problems); }
+    GameObject* Load(std::string_view id) { return library->Load(TemplateId(id), problems); }
 
     TestSupport::TempTree tree;
     std::unique_ptr<Engine::AssetDatabase> assets;
@@ -198,6 +198,11 @@ struct BrokenCase {
     std::vector<std::pair<const char*, const char*>> files;
     const char* expected;
 };
+
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const BrokenCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class TemplateLibraryErrorTest : public TemplateLibraryTest,
                                  public ::testing::WithParamInterface<BrokenCase> {};

@@ -76,6 +76,23 @@ private:
     int _count;
 };
 
+// An object with three probes a, b, c (in that order), active or not.
+struct ThreeProbes {
+    GameObject* object;
+    Probe* a;
+    Probe* b;
+    Probe* c;
+};
+
+ThreeProbes MakeThree(Trace& trace, bool active) {
+    GameObject& object = GameObject::Create("Three");
+    object.SetActive(active);
+    Probe& a = object.AddComponent<Probe>(trace, "a");
+    Probe& b = object.AddComponent<Probe>(trace, "b");
+    Probe& c = object.AddComponent<Probe>(trace, "c");
+    return {&object, &a, &b, &c};
+}
+
 class LifecycleTest : public TestSupport::WorldFixture {
 protected:
     // One fixed step per frame keeps the traces short.
@@ -325,6 +342,73 @@ TEST_F(LifecycleTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     GameObject::Create("Other").AddComponent<Ticker>(trace, "other");
     RunFrames(2);
     EXPECT_EQ(trace.Joined(), "thrower other thrower other");
+}
+
+// --- Component walks go on past a component erased mid-walk ------------------------------------
+
+TEST_F(LifecycleTest, AComponentDestroyingItselfInAwakeDoesNotCostTheNextOneItsAwake) {
+    ThreeProbes three = MakeThree(trace, false);
+    three.a->onAwake = [](Probe& self) { Object::DestroyImmediate(&self); };
+
+    three.object->SetActive(true);
+
+    EXPECT_EQ(trace.Count("b.Awake"), 1) << trace.Joined();
+    EXPECT_EQ(trace.Count("b.OnEnable"), 1) << trace.Joined();
+    EXPECT_TRUE(three.b->IsActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DestroyingAnEarlierComponentInOnDisableStillDisablesTheRest) {
+    ThreeProbes three = MakeThree(trace, true);
+    Probe* a = three.a;
+    three.b->onDisable = [a](Probe&) { Object::DestroyImmediate(a); };
+    trace.Clear();
+
+    three.object->SetActive(false);
+    EXPECT_EQ(trace.Count("c.OnDisable"), 1) << trace.Joined();
+
+    trace.Clear();
+    RunFrames(1);
+    EXPECT_EQ(trace.Count("c.Update"), 0) << "an inactive object's component was updated: " << trace.Joined();
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentInOnDisableOfADyingObjectStillDisablesTheRest) {
+    ThreeProbes three = MakeThree(trace, true);
+    three.a->onDisable = [](Probe& self) { Object::DestroyImmediate(&self); };
+    trace.Clear();
+
+    Object::DestroyImmediate(three.object);
+
+    EXPECT_EQ(trace.Count("b.OnDisable"), 1) << "OnDestroy without OnDisable: " << trace.Joined();
+    EXPECT_EQ(trace.Count("b.OnDestroy"), 1) << trace.Joined();
+}
+
+// --- Destroy -----------------------------------------------------------------------------------
+
+TEST_F(LifecycleTest, DestroyAfterADelayedDestroyStillDestroysAtTheEndOfTheFrame) {
+    GameObject& object = GameObject::Create("Doomed");
+    const Ref<GameObject> ref(object);
+    Object::Destroy(&object, 10.0f);
+    Object::Destroy(&object);
+
+    RunFrames(1);
+
+    EXPECT_FALSE(ref) << "the undelayed Destroy was dropped because a delayed one was queued";
+}
+
+TEST_F(LifecycleTest, DestroyingTheParentFromTheChildsOnDestroyDuringTheChildsDestructionIsSafe) {
+    GameObject& parent = GameObject::Create("Group");
+    GameObject& child = GameObject::Create("Member");
+    child.GetTransform().SetParent(&parent.GetTransform());
+    Probe& member = child.AddComponent<Probe>(trace, "member");
+    const Ref<GameObject> parentRef(parent);
+    member.onDestroy = [parentRef](Probe&) { Object::DestroyImmediate(parentRef.Get()); };
+    const int before = world.GetObjectCount();
+
+    // The child must not be reaped twice: once by the parent's destruction, then by its own.
+    Object::DestroyImmediate(&child);
+
+    EXPECT_FALSE(parentRef);
+    EXPECT_EQ(world.GetObjectCount(), before - 2);
 }
 
 } // namespace

@@ -35,6 +35,11 @@ struct StepCase {
     std::vector<int> stepsPerFrame;
 };
 
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const StepCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class LoopStepTest : public LoopTest, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(LoopStepTest, FixedStepsPerFrameFollowTheAccumulator) {

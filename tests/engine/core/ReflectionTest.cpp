@@ -262,6 +262,11 @@ struct BadCase {
     const char* expected; // a piece of the one message
 };
 
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const BadCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class ReflectionErrorTest : public ReflectionTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(ReflectionErrorTest, EachMalformedValueIsReportedWithItsPointer) {

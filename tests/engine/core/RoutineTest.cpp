@@ -9,6 +9,7 @@
 #include "engine/core/WaitUntil.h"
 
 #include <functional>
+#include <string>
 
 using Engine::Component;
 using Engine::GameObject;
@@ -114,6 +115,11 @@ public:
         co_await other;
         Mark("other-done");
     }
+    Routine OneFrame() { co_await NextFrame(); }
+    Routine AfterThenStart(RoutineHandle awaited, std::string label) {
+        co_await awaited;
+        StartRoutine(EveryFrame(std::move(label)));
+    }
 
 private:
     Trace* _trace;
@@ -176,9 +182,15 @@ TEST_F(RoutineTest, WaitUntilIsFirstAskedOnTheNextFrame) {
 }
 
 struct ScaleCase {
+    const char* name;
     float timeScale;
     int framesForGameSecond; // frames of 1/64 s until WaitForSeconds(1) resumes; -1 = never
 };
+
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const ScaleCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class RoutineTimeScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
@@ -198,7 +210,11 @@ TEST_P(RoutineTimeScaleTest, GameTimeWaitsFollowTheScaleAndRealtimeWaitsDoNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
-                         ::testing::Values(ScaleCase{1.0f, 64}, ScaleCase{0.5f, 128}, ScaleCase{0.0f, -1}));
+                         ::testing::Values(ScaleCase{"Normal", 1.0f, 64}, ScaleCase{"Half", 0.5f, 128},
+                                           ScaleCase{"Paused", 0.0f, -1}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RoutineTest, FixedUpdateWaitsResumeAfterTheRightStep) {
     Runner& runner = MakeRunner();
@@ -346,6 +362,19 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(log.Count("routine failure"), 1);
     EXPECT_EQ(trace.Joined(), "a@0 a@1 a@2");
     EXPECT_EQ(world.Routines().Count(), 1);
+}
+
+TEST_F(RoutineTest, ARoutineStartedInAReusedSlotDuringAPassStillResumesInStartOrder) {
+    Runner& runner = MakeRunner();
+    const RoutineHandle first = runner.StartRoutine(runner.OneFrame());
+    runner.StartRoutine(runner.AfterThenStart(first, "late"));
+    runner.StartRoutine(runner.EveryFrame("early"));
+
+    // Frame 1: `first` ends, which starts "late" in the slot `first` just freed; "late" then
+    // waits in the place the pass keeps for the routine it resumed, ahead of "early".
+    RunFrames(2);
+
+    EXPECT_EQ(trace.Joined(), "early@0 late@1 early@1 early@2 late@2");
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 namespace Engine {
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
+void ExpectVectorNear(const Vector3& actual, const Vector3& expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -33,7 +33,7 @@ TEST(VectorMathTest, NormalizeGivesUnitOrZeroNeverNaN) {
         {{inf, 0.0f, 0.0f}, VECTOR3_ZERO},
     };
     for (const Case& c : cases) {
-        ExpectNear(VectorMath::Normalize(c.input), c.expected);
+        ExpectVectorNear(VectorMath::Normalize(c.input), c.expected);
     }
 }
 
@@ -62,22 +62,22 @@ TEST(VectorMathTest, SmoothDampHeadsStraightForTheTargetAndStops) {
             lastDistance = distance;
             position = next;
         }
-        ExpectNear(position, target, 1e-3f);
+        ExpectVectorNear(position, target, 1e-3f);
         EXPECT_LE(fastest, c.maxSpeed * 1.01f);
-        ExpectNear(velocity, VECTOR3_ZERO, 1e-2f);
+        ExpectVectorNear(velocity, VECTOR3_ZERO, 1e-2f);
     }
 }
 
 TEST(VectorMathTest, MoveTowardsAndClampMagnitude) {
-    ExpectNear(VectorMath::MoveTowards(VECTOR3_ZERO, {10.0f, 0.0f, 0.0f}, 3.0f), {3.0f, 0.0f, 0.0f});
+    ExpectVectorNear(VectorMath::MoveTowards(VECTOR3_ZERO, {10.0f, 0.0f, 0.0f}, 3.0f), {3.0f, 0.0f, 0.0f});
     EXPECT_EQ(VectorMath::MoveTowards(VECTOR3_ZERO, {1.0f, 1.0f, 0.0f}, 5.0f), Vector3(1.0f, 1.0f, 0.0f));
-    ExpectNear(VectorMath::ClampMagnitude({0.0f, 6.0f, 8.0f}, 5.0f), {0.0f, 3.0f, 4.0f});
+    ExpectVectorNear(VectorMath::ClampMagnitude({0.0f, 6.0f, 8.0f}, 5.0f), {0.0f, 3.0f, 4.0f});
     EXPECT_EQ(VectorMath::ClampMagnitude({1.0f, 0.0f, 0.0f}, 5.0f), Vector3(1.0f, 0.0f, 0.0f));
 }
 
 TEST(VectorMathTest, ProjectOnPlaneRemovesTheNormalPart) {
-    ExpectNear(VectorMath::ProjectOnPlane({3.0f, 4.0f, 5.0f}, {0.0f, 2.0f, 0.0f}), {3.0f, 0.0f, 5.0f});
-    ExpectNear(VectorMath::ProjectOnPlane({3.0f, 4.0f, 5.0f}, VECTOR3_ZERO), {3.0f, 4.0f, 5.0f});
+    ExpectVectorNear(VectorMath::ProjectOnPlane({3.0f, 4.0f, 5.0f}, {0.0f, 2.0f, 0.0f}), {3.0f, 0.0f, 5.0f});
+    ExpectVectorNear(VectorMath::ProjectOnPlane({3.0f, 4.0f, 5.0f}, VECTOR3_ZERO), {3.0f, 4.0f, 5.0f});
 }
 
 TEST(VectorMathTest, AnglesMatchRotationsAboutTheAxis) {
@@ -100,7 +100,7 @@ TEST(VectorMathTest, AnglesMatchRotationsAboutTheAxis) {
     for (const Case& c : cases) {
         const float angle = VectorMath::SignedAngle(c.from, c.to, c.axis);
         const Vector3 turned = Rotation::AngleAxis(angle, c.axis) * c.from;
-        ExpectNear(VectorMath::Normalize(turned), VectorMath::Normalize(c.to), 1e-4f);
+        ExpectVectorNear(VectorMath::Normalize(turned), VectorMath::Normalize(c.to), 1e-4f);
     }
     EXPECT_NEAR(VectorMath::SignedAngle(VECTOR3_RIGHT, VECTOR3_FORWARD, VECTOR3_UP), -90.0f, 1e-4f);
 }

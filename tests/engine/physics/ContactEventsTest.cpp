@@ -67,6 +67,11 @@ struct EndCase {
     bool ballHearsExit;
 };
 
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const EndCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class EndOfPairTest : public ContactEventsTest, public testing::WithParamInterface<EndCase> {};
 
 TEST_P(EndOfPairTest, ExitGoesOnceToTheSidesThatRemain) {
@@ -234,6 +239,11 @@ struct EndedPairCase {
     void (*act)(Engine::Collider& sensor, Engine::Collider& other);
     std::vector<std::string> expected;
 };
+
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const EndedPairCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class SecondSideTest : public ChangingHandlersTest, public testing::WithParamInterface<EndedPairCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 using Engine::Rigidbody;
 using Engine::Vector3;
@@ -59,9 +60,15 @@ TEST_F(ContactSolverTest, PileOfFiftySpheresNeitherCreepsNorGainsEnergy) {
 }
 
 struct ShotCase {
+    const char* name;
     float gap; // distance from the ball's surface to the tile when the step starts
     float thickness;
 };
+
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const ShotCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class TunnellingTest : public ContactSolverTest, public testing::WithParamInterface<ShotCase> {};
 
@@ -85,8 +92,13 @@ TEST_P(TunnellingTest, FastBallsStopAtThinRoadTilesAndWalls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, TunnellingTest,
-                         testing::Values(ShotCase{0.0f, 0.1f}, ShotCase{0.13f, 0.1f}, ShotCase{0.41f, 0.05f},
-                                         ShotCase{0.79f, 0.1f}, ShotCase{0.33f, 0.02f}));
+                         testing::Values(ShotCase{"Touching", 0.0f, 0.1f}, ShotCase{"NearGap", 0.13f, 0.1f},
+                                         ShotCase{"MidGapThinnerTile", 0.41f, 0.05f},
+                                         ShotCase{"FullStepGap", 0.79f, 0.1f},
+                                         ShotCase{"PaperThinTile", 0.33f, 0.02f}),
+                         [](const testing::TestParamInfo<ShotCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ContactSolverTest, MembersPushedTogetherFormADenseBlobWithoutDeepOverlaps) {
     Ground(1.0f).SetSize({30.0f, 1.0f, 30.0f});

@@ -46,6 +46,11 @@ struct PairCase {
     Vector3 normal; // from a toward b
 };
 
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const PairCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class NarrowphasePairTest : public testing::TestWithParam<PairCase> {};
 
 TEST_P(NarrowphasePairTest, SeparationAndNormal) {
@@ -149,6 +154,11 @@ struct RayCase {
     float distance;
     Vector3 normal;
 };
+
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const RayCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class NarrowphaseRayTest : public testing::TestWithParam<RayCase> {};
 

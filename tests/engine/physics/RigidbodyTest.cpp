@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 using Engine::ForceMode;
 using Engine::Rigidbody;
@@ -26,9 +27,15 @@ protected:
 };
 
 struct ForceCase {
+    const char* name;
     ForceMode mode;
     float expectedSpeed; // after one step of a force 4 on mass 2
 };
+
+// The case's name in gtest's messages (instead of the bytes of the struct).
+void PrintTo(const ForceCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ForceModeTest : public RigidbodyTest, public testing::WithParamInterface<ForceCase> {};
 
@@ -43,10 +50,13 @@ TEST_P(ForceModeTest, ChangesVelocityAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Physics, ForceModeTest,
-                         testing::Values(ForceCase{ForceMode::Force, 4.0f / 2.0f * 0.02f},
-                                         ForceCase{ForceMode::Acceleration, 4.0f * 0.02f},
-                                         ForceCase{ForceMode::Impulse, 4.0f / 2.0f},
-                                         ForceCase{ForceMode::VelocityChange, 4.0f}));
+                         testing::Values(ForceCase{"Force", ForceMode::Force, 4.0f / 2.0f * 0.02f},
+                                         ForceCase{"Acceleration", ForceMode::Acceleration, 4.0f * 0.02f},
+                                         ForceCase{"Impulse", ForceMode::Impulse, 4.0f / 2.0f},
+                                         ForceCase{"VelocityChange", ForceMode::VelocityChange, 4.0f}),
+                         [](const testing::TestParamInfo<ForceCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(RigidbodyTest, DampingFollowsTheStatedLaw) {
     Rigidbody& body = FreeBody();

@@ -35,7 +35,7 @@ struct Rgba {
     int r, g, b, a;
 };
 
-Rgba At(const Image& image, int x, int y) {
+Rgba PreviewPixelAt(const Image& image, int x, int y) {
     const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]};
 }
@@ -133,7 +133,7 @@ TEST_F(PreviewRendererOffscreen, FramesTheLitFigureOnAClearBackgroundAwayFromThe
     int darkEdges = 0; // edge pixels darkened by a premultiplied colour
     for (int y = 0; y < HEIGHT; ++y) {
         for (int x = 0; x < WIDTH; ++x) {
-            const Rgba pixel = At(*picture, x, y);
+            const Rgba pixel = PreviewPixelAt(*picture, x, y);
             greens += pixel.g > 140 ? 1 : 0;
             if (pixel.a == 0) {
                 continue;
@@ -155,7 +155,7 @@ TEST_F(PreviewRendererOffscreen, FramesTheLitFigureOnAClearBackgroundAwayFromThe
     EXPECT_EQ(darkEdges, 0) << "edge pixels keep their colour (straight alpha)";
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{WIDTH - 1, 0}, std::pair{0, HEIGHT - 1},
                                std::pair{WIDTH - 1, HEIGHT - 1}}) {
-        EXPECT_EQ(At(*picture, x, y).a, 0) << "clear corner " << x << ", " << y;
+        EXPECT_EQ(PreviewPixelAt(*picture, x, y).a, 0) << "clear corner " << x << ", " << y;
     }
     // Head to toe inside the picture with a margin, and the box of it centred.
     const int height = bottom - top + 1;
@@ -170,7 +170,7 @@ TEST_F(PreviewRendererOffscreen, FramesTheLitFigureOnAClearBackgroundAwayFromThe
     // Lit: the middle of the figure is its red, neither black nor washed out.
     int litRed = 0;
     for (int y = top; y <= bottom; ++y) {
-        const Rgba pixel = At(*picture, (left + right) / 2, y);
+        const Rgba pixel = PreviewPixelAt(*picture, (left + right) / 2, y);
         if (pixel.a == 255 && pixel.r > 110 && pixel.r > pixel.g * 2) {
             ++litRed;
         }

@@ -30,13 +30,13 @@ namespace {
 
 using namespace Engine;
 
-constexpr int SIZE = 128;
+constexpr int TARGET_SIZE = 128;
 
 struct Pixel {
     float r, g, b;
 };
 
-Pixel At(const Image& image, int x, int yFromTop) {
+Pixel PixelAt(const Image& image, int x, int yFromTop) {
     const size_t i =
         (static_cast<size_t>(yFromTop) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
     return {image.rgba[i] / 255.0f, image.rgba[i + 1] / 255.0f, image.rgba[i + 2] / 255.0f};
@@ -52,7 +52,7 @@ class RendererOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        platform = TestSupport::OpenOffscreenContext(SIZE, SIZE, why);
+        platform = TestSupport::OpenOffscreenContext(TARGET_SIZE, TARGET_SIZE, why);
         if (!platform) {
             GTEST_SKIP() << TestSupport::NoContextMessage(why);
         }
@@ -78,8 +78,8 @@ protected:
     static Vector2Int ScreenOf(const Camera& camera, const Vector3& point) {
         const Vector4 clip = camera.GetProjectionMatrix(1.0f) * camera.GetViewMatrix() * Vector4(point, 1.0f);
         const Vector2 ndc = Vector2(clip) / clip.w;
-        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * SIZE),
-                static_cast<int>((0.5f - ndc.y * 0.5f) * SIZE)};
+        return {static_cast<int>((ndc.x * 0.5f + 0.5f) * TARGET_SIZE),
+                static_cast<int>((0.5f - ndc.y * 0.5f) * TARGET_SIZE)};
     }
 
     std::unique_ptr<SdlPlatform> platform;
@@ -107,29 +107,30 @@ TEST_F(RendererOffscreen, SkyGradientRoadColourAndShadowBesideAFigure) {
 
     Renderer renderer;
     ASSERT_TRUE(renderer.IsReady());
-    const RenderTarget target(SIZE, SIZE, 0);
+    const RenderTarget target(TARGET_SIZE, TARGET_SIZE, 0);
     ASSERT_TRUE(target.IsValid());
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     const Image image = target.ReadPixels();
     ASSERT_TRUE(image.IsValid());
 
     // Sky: the top row is the top colour all across; going down towards the horizon it pales.
-    for (int x = 0; x < SIZE; x += 16) {
-        ExpectColour(At(image, x, 0), look.skyTopColor, 0.05f, "top row of the sky");
+    for (int x = 0; x < TARGET_SIZE; x += 16) {
+        ExpectColour(PixelAt(image, x, 0), look.skyTopColor, 0.05f, "top row of the sky");
     }
-    EXPECT_GT(At(image, SIZE / 2, 24).r, At(image, SIZE / 2, 0).r + 0.05f) << "the sky is a gradient";
+    EXPECT_GT(PixelAt(image, TARGET_SIZE / 2, 24).r, PixelAt(image, TARGET_SIZE / 2, 0).r + 0.05f)
+        << "the sky is a gradient";
 
     // Road: its unlit colour in the middle of the picture, away from the figures.
     const Vector2Int roadPixel = ScreenOf(camera, {2.0f, 0.0f, 4.0f});
-    ExpectColour(At(image, roadPixel.x, roadPixel.y), road, 0.02f, "road");
+    ExpectColour(PixelAt(image, roadPixel.x, roadPixel.y), road, 0.02f, "road");
 
     // Shadow: the road under half-opaque black, once, even where two shadows overlap.
     const Color shaded(road.x * 0.5f, road.y * 0.5f, road.z * 0.5f, 1.0f);
     const Vector2Int single = ScreenOf(camera, {-0.6f, 0.0f, 1.9f});
-    ExpectColour(At(image, single.x, single.y), shaded, 0.03f, "shadow beside the figure");
+    ExpectColour(PixelAt(image, single.x, single.y), shaded, 0.03f, "shadow beside the figure");
     const Vector2Int overlap = ScreenOf(camera, {-0.6f, 0.0f, 2.15f});
-    ExpectColour(At(image, overlap.x, overlap.y), shaded, 0.03f, "overlapping shadows");
+    ExpectColour(PixelAt(image, overlap.x, overlap.y), shaded, 0.03f, "overlapping shadows");
 
     // Draw calls: the sky, one per (mesh, material) — each box is a mesh of its own here — and one
     // shadow batch per figure mesh (the road casts none).
@@ -146,18 +147,19 @@ TEST_F(RendererOffscreen, BlinkFxBrightensLitSurfacesAndSolidColourClears) {
     AddBox({1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f}, {0.2f, 0.2f, 0.2f, 1.0f}, true);
 
     Renderer renderer;
-    const RenderTarget target(SIZE, SIZE, 0);
+    const RenderTarget target(TARGET_SIZE, TARGET_SIZE, 0);
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     const Image plain = target.ReadPixels();
-    ExpectColour(At(plain, 2, 2), camera.backgroundColor, 0.01f, "background");
+    ExpectColour(PixelAt(plain, 2, 2), camera.backgroundColor, 0.01f, "background");
 
     RenderSettings::SetGlobalFloat("BlinkFX", 1.0f);
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     const Image flashed = target.ReadPixels();
-    EXPECT_LT(At(plain, SIZE / 2, SIZE / 2).r, 0.5f);
-    ExpectColour(At(flashed, SIZE / 2, SIZE / 2), {1.0f, 1.0f, 1.0f, 1.0f}, 0.02f, "BlinkFX 1 is white");
+    EXPECT_LT(PixelAt(plain, TARGET_SIZE / 2, TARGET_SIZE / 2).r, 0.5f);
+    ExpectColour(PixelAt(flashed, TARGET_SIZE / 2, TARGET_SIZE / 2), {1.0f, 1.0f, 1.0f, 1.0f}, 0.02f,
+                 "BlinkFX 1 is white");
 }
 
 TEST_F(RendererOffscreen, ARenderersTextureOffsetShiftsItsTextureWithinTheInstancedBatch) {
@@ -188,15 +190,15 @@ TEST_F(RendererOffscreen, ARenderersTextureOffsetShiftsItsTextureWithinTheInstan
     const Camera& camera = eye.AddComponent<Camera>();
 
     Renderer renderer;
-    const RenderTarget target(SIZE, SIZE, 0);
+    const RenderTarget target(TARGET_SIZE, TARGET_SIZE, 0);
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     const Image image = target.ReadPixels();
     ASSERT_TRUE(image.IsValid());
 
     const auto sample = [&](float x) {
         const Vector2Int pixel = ScreenOf(camera, {x, 0.0f, 0.0f});
-        return At(image, pixel.x, pixel.y);
+        return PixelAt(image, pixel.x, pixel.y);
     };
     const Pixel aLeft = sample(-2.0f);
     const Pixel aRight = sample(-1.0f);
@@ -221,15 +223,15 @@ TEST_F(RendererOffscreenDemo, InstancedAndOneDrawPerRendererMakeTheSamePicture) 
     def.memberCount = 200;
     RenderDemo::Build(world, def).Update();
     Renderer renderer;
-    const RenderTarget target(SIZE, SIZE, 0);
+    const RenderTarget target(TARGET_SIZE, TARGET_SIZE, 0);
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     const Image instanced = target.ReadPixels();
     const int batchedCalls = renderer.LastStats().drawCalls;
 
     renderer.SetPerRendererSubmission(true);
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     const Image perRenderer = target.ReadPixels();
     EXPECT_GT(renderer.LastStats().drawCalls, 10 * batchedCalls);
     EXPECT_EQ(instanced.rgba, perRenderer.rgba);
@@ -240,19 +242,19 @@ TEST_F(RendererOffscreenDemo, AMeshIsUploadedOnceAndAgainOnlyWhenItChanges) {
     eye.AddComponent<Camera>();
     GameObject& box = AddBox({1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 5.0f}, {1, 1, 1, 1}, true);
     Renderer renderer;
-    const RenderTarget target(SIZE, SIZE, 0);
+    const RenderTarget target(TARGET_SIZE, TARGET_SIZE, 0);
     target.Bind();
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     EXPECT_EQ(renderer.LastStats().meshUploads, 1);
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     EXPECT_EQ(renderer.LastStats().meshUploads, 0);
     const std::shared_ptr<Mesh>& mesh = box.GetComponent<MeshFilter>()->GetMesh();
     mesh->SetVertices(mesh->Vertices());
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     EXPECT_EQ(renderer.LastStats().meshUploads, 1);
     // Another mesh in its place (as a swapped frame) is uploaded the first time it is drawn.
     box.GetComponent<MeshFilter>()->SetMesh(RenderDemo::MakeBox({2.0f, 1.0f, 1.0f}));
-    renderer.Render({0, 0, SIZE, SIZE});
+    renderer.Render({0, 0, TARGET_SIZE, TARGET_SIZE});
     EXPECT_EQ(renderer.LastStats().meshUploads, 1);
 }
 

@@ -27,9 +27,9 @@ namespace {
 
 using namespace Engine;
 
-constexpr int SIZE = 64;
+constexpr int TEXT_SIZE = 64;
 
-Color At(const Image& image, int x, int yFromTop) {
+Color TextPixelAt(const Image& image, int x, int yFromTop) {
     return TestSupport::PixelAt(image, x, yFromTop);
 }
 
@@ -37,7 +37,7 @@ class RendererOffscreenText : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        platform = TestSupport::OpenOffscreenContext(SIZE, SIZE, why);
+        platform = TestSupport::OpenOffscreenContext(TEXT_SIZE, TEXT_SIZE, why);
         if (!platform) {
             GTEST_SKIP() << TestSupport::NoContextMessage(why);
         }
@@ -60,9 +60,9 @@ protected:
     }
 
     Image Draw(Renderer& renderer) {
-        const RenderTarget target(SIZE, SIZE, 0);
+        const RenderTarget target(TEXT_SIZE, TEXT_SIZE, 0);
         target.Bind();
-        renderer.Render({0, 0, SIZE, SIZE});
+        renderer.Render({0, 0, TEXT_SIZE, TEXT_SIZE});
         return target.ReadPixels();
     }
 
@@ -78,13 +78,13 @@ TEST_F(RendererOffscreenText, LabelsBlendTheirColourAndHideBehindTheWorld) {
     Renderer renderer;
     ASSERT_TRUE(renderer.IsReady());
 
-    Color middle = At(Draw(renderer), SIZE / 2, SIZE / 2);
+    Color middle = TextPixelAt(Draw(renderer), TEXT_SIZE / 2, TEXT_SIZE / 2);
     EXPECT_NEAR(middle.x, 1.0f, 0.02f);
     EXPECT_NEAR(middle.y, 0.2f, 0.02f);
     EXPECT_EQ(renderer.LastStats().drawCalls, 1); // the clear draws nothing; one page batch
 
     label.color.w = 0.5f; // over black
-    middle = At(Draw(renderer), SIZE / 2, SIZE / 2);
+    middle = TextPixelAt(Draw(renderer), TEXT_SIZE / 2, TEXT_SIZE / 2);
     EXPECT_NEAR(middle.x, 0.5f, 0.03f);
 
     // An opaque box between the camera and the label hides it.
@@ -95,7 +95,7 @@ TEST_F(RendererOffscreenText, LabelsBlendTheirColourAndHideBehindTheWorld) {
     wall.GetTransform().SetPosition({0.0f, 0.0f, -2.0f});
     wall.AddComponent<MeshFilter>().SetMesh(RenderDemo::MakeBox({1.0f, 1.0f, 0.1f}));
     wall.AddComponent<MeshRenderer>().SetSharedMaterial(material);
-    middle = At(Draw(renderer), SIZE / 2, SIZE / 2);
+    middle = TextPixelAt(Draw(renderer), TEXT_SIZE / 2, TEXT_SIZE / 2);
     EXPECT_NEAR(middle.x, 0.0f, 0.02f);
     EXPECT_NEAR(middle.z, 1.0f, 0.02f);
 }

@@ -43,7 +43,7 @@ bool Covers(const std::vector<UiVertex>& vertices, const Vector2& point) {
     return false;
 }
 
-std::shared_ptr<const Engine::Image> Picture(int width, int height) {
+std::shared_ptr<const Engine::Image> ImagePicture(int width, int height) {
     auto image = std::make_shared<Engine::Image>();
     image->width = width;
     image->height = height;
@@ -137,7 +137,7 @@ TEST_F(UiImageTest, RadialFillCoversTheRectangleInsideItsSweep) {
 
 TEST_F(UiImageTest, SlicedKeepsItsBordersAndShrinksThemWhenTooSmall) {
     UiImage& image = MakeImage(300.0f, 100.0f);
-    image.SetSprite({Picture(64, 64), "test"});
+    image.SetSprite({ImagePicture(64, 64), "test"});
     image.type = ImageType::Sliced;
     image.border = {16.0f, 16.0f, 16.0f, 16.0f};
     image.borderScale = 2.0f; // 32 canvas units per border
@@ -160,7 +160,7 @@ TEST_F(UiImageTest, SlicedKeepsItsBordersAndShrinksThemWhenTooSmall) {
 
 TEST_F(UiImageTest, PreserveAspectFitsThePictureCentred) {
     UiImage& image = MakeImage(400.0f, 100.0f);
-    image.SetSprite({Picture(200, 100), "test"});
+    image.SetSprite({ImagePicture(200, 100), "test"});
     image.preserveAspect = true;
     image.MarkGeometryDirty();
     const std::vector<UiVertex>& quad = image.GetGeometry();

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace Tavrel {
 namespace {
 
@@ -28,14 +30,18 @@ protected:
     const TuningRecord* tuning = nullptr;
 };
 
-TEST_F(ShippedTuningTest, TheCataloguesOfferEveryBakedSkinAndEightColoursWithTheDefaultsFirst) {
+// Shape, not values: the designers retune freely, but the record must stay one the game can
+// play (every curve keyed, every level with a positive speed and at least one chunk, every gate
+// with its signs and values, both catalogues with a free default first and every item backed by
+// baked art).
+TEST_F(ShippedTuningTest, TheCataloguesOfferBakedSkinsAndColoursWithFreeDefaultsFirst) {
     ASSERT_NE(tuning, nullptr);
     ASSERT_TRUE(tuning->storePageSettings);
     ASSERT_TRUE(tuning->storePageSettingsColors);
     const auto& bodies = tuning->storePageSettings->StorePages().at(0)._items;
     const auto& colours = tuning->storePageSettingsColors->StorePages().at(0)._items;
-    ASSERT_EQ(bodies.size(), 8u);
-    ASSERT_GE(colours.size(), 8u);
+    ASSERT_FALSE(bodies.empty());
+    ASSERT_FALSE(colours.empty());
     EXPECT_EQ(bodies.front()->Id(), "Default");
     EXPECT_EQ(colours.front()->Id(), "DefaultColor");
     EXPECT_FALSE(bodies.front()->IsLocked());
@@ -53,17 +59,35 @@ TEST_F(ShippedTuningTest, TheCataloguesOfferEveryBakedSkinAndEightColoursWithThe
     }
 }
 
-TEST_F(ShippedTuningTest, StartingValuesAreTheDesignersFirstGuess) {
+TEST_F(ShippedTuningTest, EveryLevelHasAPositiveSpeedChunksAndGatesWithTheirSigns) {
     ASSERT_NE(tuning, nullptr);
-    EXPECT_FLOAT_EQ(tuning->speedZ.Evaluate(0.0f), 10.0f);
-    EXPECT_FLOAT_EQ(tuning->speedZ.Evaluate(30.0f), 12.0f);
-    EXPECT_EQ(static_cast<int>(tuning->curveCountChunks.Evaluate(0.0f)), 3);
-    EXPECT_EQ(static_cast<int>(tuning->curveCountObstaclesInChunk.Evaluate(0.0f)), 0)
-        << "no obstacle in level 1";
-    EXPECT_EQ(static_cast<int>(tuning->maxGenerateGate.Evaluate(1.0f)), 1);
-    EXPECT_EQ(static_cast<int>(tuning->maxGenerateGate.Evaluate(2.0f)), 2);
-    EXPECT_GE(tuning->dataGatesOne.size(), 8u);
-    EXPECT_GE(tuning->dataGatesTwo.size(), 8u);
+    const std::pair<const char*, const Engine::Curve*> curves[] = {
+        {"_coeffEnemyDifficulty", &tuning->coeffEnemyDifficulty},
+        {"_curveCountObstaclesInChunk", &tuning->curveCountObstaclesInChunk},
+        {"_curveCountChunks", &tuning->curveCountChunks},
+        {"_maxPlayerSolder", &tuning->maxPlayerSolder},
+        {"_minPlayerSolder", &tuning->minPlayerSolder},
+        {"_maxGenerateGate", &tuning->maxGenerateGate},
+        {"_probabilityDoubleGate", &tuning->probabilityDoubleGate},
+        {"_maxGenerateCrowd", &tuning->maxGenerateCrowd},
+        {"_bossHP", &tuning->bossHP},
+        {"_speedZ", &tuning->speedZ},
+        {"_countGenerateShortChunk", &tuning->countGenerateShortChunk},
+    };
+    for (const auto& [name, curve] : curves) {
+        EXPECT_GT(curve->KeyCount(), 0) << name << " has no keys";
+    }
+    for (int won = 0; won <= 300; won += 10) {
+        const float level = static_cast<float>(won);
+        EXPECT_GT(tuning->speedZ.Evaluate(level), 0.0f) << "levels won " << won;
+        EXPECT_GE(static_cast<int>(tuning->curveCountChunks.Evaluate(level)), 1) << "levels won " << won;
+        EXPECT_GE(static_cast<int>(tuning->curveCountObstaclesInChunk.Evaluate(level)), 0)
+            << "levels won " << won;
+        EXPECT_GE(static_cast<int>(tuning->maxGenerateGate.Evaluate(level + 1.0f)), 1)
+            << "levels won " << won;
+    }
+    EXPECT_FALSE(tuning->dataGatesOne.empty());
+    EXPECT_FALSE(tuning->dataGatesTwo.empty());
     for (const auto& gate : tuning->dataGatesOne) {
         EXPECT_EQ(gate->simbols.size(), 1u);
     }
@@ -71,8 +95,8 @@ TEST_F(ShippedTuningTest, StartingValuesAreTheDesignersFirstGuess) {
         EXPECT_EQ(gate->simbols.size(), 2u);
         EXPECT_EQ(gate->values.size(), 2u);
     }
-    EXPECT_EQ(tuning->bossEachLevel, 5);
-    EXPECT_EQ(tuning->changePalitraEachLevels, 5);
+    EXPECT_GE(tuning->bossEachLevel, 1);
+    EXPECT_GE(tuning->changePalitraEachLevels, 1);
 }
 
 } // namespace

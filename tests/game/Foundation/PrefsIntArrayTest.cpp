@@ -18,22 +18,22 @@
 namespace Modules::Saves {
 namespace {
 
-constexpr const char* KEY = "TEST_ARRAY";
+constexpr const char* INT_ARRAY_KEY = "TEST_ARRAY";
 using Ints = std::vector<int32_t>;
 
 TEST(PrefsIntArrayTest, StoresTheArrayAsAJsonObjectAndReadsItBack) {
     const PrefsSandbox sandbox;
-    PrefsIntArray array(KEY);
+    PrefsIntArray array(INT_ARRAY_KEY);
     EXPECT_TRUE(array.Value().empty());
-    EXPECT_FALSE(Engine::Prefs::HasKey(KEY)); // construction writes nothing
+    EXPECT_FALSE(Engine::Prefs::HasKey(INT_ARRAY_KEY)); // construction writes nothing
 
     array.SetValue({3, 0, 2});
-    EXPECT_EQ("{\"Array\":[3,0,2]}", Engine::Prefs::GetString(KEY));
+    EXPECT_EQ("{\"Array\":[3,0,2]}", Engine::Prefs::GetString(INT_ARRAY_KEY));
     array.SetValue({});
-    EXPECT_EQ("{\"Array\":[]}", Engine::Prefs::GetString(KEY));
+    EXPECT_EQ("{\"Array\":[]}", Engine::Prefs::GetString(INT_ARRAY_KEY));
 
-    Engine::Prefs::SetString(KEY, "{\"Array\":[-2147483648, 7, 2147483647]}");
-    EXPECT_EQ((Ints{INT32_MIN, 7, INT32_MAX}), PrefsIntArray(KEY).Value());
+    Engine::Prefs::SetString(INT_ARRAY_KEY, "{\"Array\":[-2147483648, 7, 2147483647]}");
+    EXPECT_EQ((Ints{INT32_MIN, 7, INT32_MAX}), PrefsIntArray(INT_ARRAY_KEY).Value());
 }
 
 TEST(PrefsIntArrayTest, WritingTheSameArrayTwiceNotifiesTwice) {
@@ -64,15 +64,15 @@ TEST(PrefsIntArrayTest, AStoredStringThatHoldsNoArrayReadsAsEmpty) {
     };
     for (const char* text : unreadable) {
         SCOPED_TRACE(text);
-        Engine::Prefs::SetString(KEY, text);
+        Engine::Prefs::SetString(INT_ARRAY_KEY, text);
         const Engine::LogCapture log;
-        const PrefsIntArray array(KEY);
+        const PrefsIntArray array(INT_ARRAY_KEY);
         EXPECT_TRUE(array.Value().empty());
         EXPECT_EQ(1, log.CountAt(Engine::LogLevel::Warning)) << log.Text();
-        EXPECT_TRUE(log.Contains(KEY));
+        EXPECT_TRUE(log.Contains(INT_ARRAY_KEY));
     }
-    Engine::Prefs::SetInt(KEY, 5); // a key of another kind
-    EXPECT_TRUE(PrefsIntArray(KEY).Value().empty());
+    Engine::Prefs::SetInt(INT_ARRAY_KEY, 5); // a key of another kind
+    EXPECT_TRUE(PrefsIntArray(INT_ARRAY_KEY).Value().empty());
 }
 
 } // namespace

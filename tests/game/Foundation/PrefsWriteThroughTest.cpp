@@ -21,28 +21,28 @@
 namespace Modules::Saves {
 namespace {
 
-constexpr const char* KEY = "TEST_VALUE";
+constexpr const char* VALUE_KEY = "TEST_VALUE";
 
 struct IntCase {
     using Persisted = PrefsInt;
     using Arg = int32_t;
     static int32_t First() { return 3; }
     static int32_t Second() { return -7; }
-    static int32_t Stored() { return Engine::Prefs::GetInt(KEY); }
+    static int32_t Stored() { return Engine::Prefs::GetInt(VALUE_KEY); }
 };
 struct FloatCase {
     using Persisted = PrefsFloat;
     using Arg = float;
     static float First() { return 0.25f; }
     static float Second() { return 0.25f + 1e-7f; } // differs in the last bit: compared exactly
-    static float Stored() { return Engine::Prefs::GetFloat(KEY); }
+    static float Stored() { return Engine::Prefs::GetFloat(VALUE_KEY); }
 };
 struct StringCase {
     using Persisted = PrefsString;
     using Arg = const std::string&;
     static std::string First() { return "Ninja"; }
     static std::string Second() { return "ninja"; } // ordinal comparison
-    static std::string Stored() { return Engine::Prefs::GetString(KEY); }
+    static std::string Stored() { return Engine::Prefs::GetString(VALUE_KEY); }
 };
 
 template <typename Case>
@@ -57,7 +57,7 @@ TYPED_TEST_SUITE(PrefsWriteThroughTest, Cases);
 
 TYPED_TEST(PrefsWriteThroughTest, OnlyAChangeIsStoredFlushedAndNotified) {
     using Case = TypeParam;
-    typename Case::Persisted value(KEY);
+    typename Case::Persisted value(VALUE_KEY);
     auto& recorder = Engine::GameObject::Create("Recorder").AddComponent<ValueRecorder<typename Case::Arg>>();
     recorder.Follow(value);
 
@@ -69,9 +69,9 @@ TYPED_TEST(PrefsWriteThroughTest, OnlyAChangeIsStoredFlushedAndNotified) {
 
     // The cache is what is compared: with the key gone from the store, an equal write still
     // writes nothing.
-    Engine::Prefs::DeleteKey(KEY);
+    Engine::Prefs::DeleteKey(VALUE_KEY);
     value.SetValue(Case::First());
-    EXPECT_FALSE(Engine::Prefs::HasKey(KEY));
+    EXPECT_FALSE(Engine::Prefs::HasKey(VALUE_KEY));
     EXPECT_EQ(1u, recorder.values.size());
 
     value.SetValue(Case::Second());
@@ -81,15 +81,15 @@ TYPED_TEST(PrefsWriteThroughTest, OnlyAChangeIsStoredFlushedAndNotified) {
 
     this->sandbox.Reopen(); // only what was flushed survives
     EXPECT_EQ(Case::Second(), Case::Stored());
-    EXPECT_EQ(Case::Second(), typename Case::Persisted(KEY).Value());
+    EXPECT_EQ(Case::Second(), typename Case::Persisted(VALUE_KEY).Value());
 }
 
 TEST(PrefsNumberTest, ValueIfNoneIsTheStartOnlyWhenTheKeyIsAbsent) {
     const PrefsSandbox sandbox;
-    EXPECT_EQ(4, PrefsInt(KEY, 4).Value());
-    EXPECT_EQ(4, Engine::Prefs::GetInt(KEY)); // written at construction, differing from 0
-    Engine::Prefs::SetInt(KEY, 0);
-    EXPECT_EQ(0, PrefsInt(KEY, 4).Value());
+    EXPECT_EQ(4, PrefsInt(VALUE_KEY, 4).Value());
+    EXPECT_EQ(4, Engine::Prefs::GetInt(VALUE_KEY)); // written at construction, differing from 0
+    Engine::Prefs::SetInt(VALUE_KEY, 0);
+    EXPECT_EQ(0, PrefsInt(VALUE_KEY, 4).Value());
 
     EXPECT_EQ(0.5f, PrefsFloat("TEST_FLOAT", 0.5f).Value());
     Engine::Prefs::SetFloat("TEST_FLOAT", 2.0f);
@@ -99,7 +99,7 @@ TEST(PrefsNumberTest, ValueIfNoneIsTheStartOnlyWhenTheKeyIsAbsent) {
 TEST(PrefsNumberTest, AddWritesTheSumThroughTheSameRule) {
     Engine::World world;
     const PrefsSandbox sandbox;
-    PrefsInt coins(KEY, 10);
+    PrefsInt coins(VALUE_KEY, 10);
     PrefsFloat gift("TEST_FLOAT");
     auto& ints = Engine::GameObject::Create("Ints").AddComponent<ValueRecorder<int32_t>>();
     auto& floats = Engine::GameObject::Create("Floats").AddComponent<ValueRecorder<float>>();
@@ -113,7 +113,7 @@ TEST(PrefsNumberTest, AddWritesTheSumThroughTheSameRule) {
     gift.Add(0.0f);
     EXPECT_EQ((std::vector<int32_t>{15, 0}), ints.values);
     EXPECT_EQ(std::vector<float>{12.5f}, floats.values);
-    EXPECT_EQ(0, Engine::Prefs::GetInt(KEY, -1));
+    EXPECT_EQ(0, Engine::Prefs::GetInt(VALUE_KEY, -1));
 
     // A sum stops at the ends of the 32-bit range (or of the wrapper's range) instead of wrapping.
     coins.SetValue(std::numeric_limits<int32_t>::max() - 1);
