@@ -31,9 +31,10 @@ public:
     /// any level piece, small enough that its bounds and contacts stay finite and precise.
     static constexpr float MAX_EXTENT = 1000.0f;
     /// The largest radius data may give a sphere or capsule: many times the largest in the game
-    /// (0.6). A crowd of members this wide touches itself and the road everywhere: it plays, slowly;
-    /// a hundred times wider stalls a level.
-    static constexpr float MAX_RADIUS = 10.0f;
+    /// (0.6). A crowd of members this wide touches itself and the road everywhere and still plays;
+    /// at 10 the road's curbs fling such members far along the track, where they stretch the
+    /// broad phase's grid until a level crawls.
+    static constexpr float MAX_RADIUS = 5.0f;
 
     ~Collider() override;
 

@@ -45,13 +45,13 @@ TEST_F(PhysicsTypesTest, OutOfRangeSizesAndMassesLoadClampedWithAWarningEach) {
     EXPECT_EQ(
         problems.ToString(),
         "body: /components/0/mass: expected between 0.001 and 1000000, found the number -3; using 0.001\n"
-        "body: /components/1/radius: expected between 0 and 10, found the number 1e+30; using 10\n"
+        "body: /components/1/radius: expected between 0 and 5, found the number 1e+30; using 5\n"
         "body: /components/2/height: expected between 0 and 1000, found the number 10000000000; using 1000\n"
-        "body: /components/2/radius: expected between 0 and 10, found the number -1; using 0\n"
+        "body: /components/2/radius: expected between 0 and 5, found the number -1; using 0\n"
         "body: /components/3/size/1: expected between 0 and 1000, found the number -2; using 0");
     Engine::GameObject& copy = Engine::Instantiator::Instantiate(*prototype);
     EXPECT_FLOAT_EQ(copy.GetComponent<Engine::Rigidbody>()->GetMass(), 0.001f);
-    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::SphereCollider>()->GetRadius(), 10.0f);
+    EXPECT_FLOAT_EQ(copy.GetComponent<Engine::SphereCollider>()->GetRadius(), Engine::Collider::MAX_RADIUS);
     EXPECT_FLOAT_EQ(copy.GetComponent<Engine::BoxCollider>()->GetSize().y, 0.0f);
     physics.Step(0.02f);
 
