@@ -1,5 +1,6 @@
 #include "engine/core/PrefsDocument.h"
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
 
@@ -58,35 +59,6 @@ std::optional<float> NarrowToFloat(double number) {
         return number > 0 ? LARGEST : -LARGEST; // where the cast itself would be undefined
     }
     return static_cast<float>(number);
-}
-
-// Where nesting first goes deeper than `limit`, or npos. Brackets inside strings do not count; a
-// malformed text is left for the parser to report.
-size_t FindTooDeep(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return i;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string_view::npos;
 }
 
 // A short description of an untrusted value for a log line: a number or a string as a bounded,
@@ -217,7 +189,7 @@ PrefsDocument::ReadResult PrefsDocument::Read(std::string_view text, std::string
                                               Values& values, std::string& error, int& skipped) {
     values.clear();
     skipped = 0;
-    if (const size_t tooDeep = FindTooDeep(text, DEPTH_LIMIT); tooDeep != std::string_view::npos) {
+    if (const size_t tooDeep = JsonDepth::FindTooDeep(text, DEPTH_LIMIT); tooDeep != std::string_view::npos) {
         error = fmt::format("nests deeper than {} levels (at byte {})", DEPTH_LIMIT, tooDeep);
         return ReadResult::NotADocument;
     }
