@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "engine/text/FontLibrary.h"
 
 namespace Engine {
@@ -51,10 +53,17 @@ void Text::BuildGeometry(std::vector<UiVertex>& out, const UiRect& rect, const C
     if (_text.empty() || !FontLibrary::HasCurrent() || color.w <= 0.0f) {
         return;
     }
+    // The rectangle is scaled by the transforms above; the glyphs scale with it, or a shrunk
+    // label would wrap its text into a box too small for it.
+    const RectTransform* transform = GetRectTransform();
+    const float scale = transform != nullptr ? transform->GetWorldScale().y : 1.0f;
+    if (!(scale > 0.0f)) {
+        return;
+    }
     FontLibrary& fonts = FontLibrary::Current();
     TextLayoutDef def;
-    def.fontSize = _fontSize;
-    def.pixelSize = _fontSize * PixelScale();
+    def.fontSize = _fontSize * scale;
+    def.pixelSize = def.fontSize * PixelScale();
     def.wrapWidth = _wrap ? rect.width : 0.0f;
     def.box = rect.Size();
     def.horizontal = _horizontal;

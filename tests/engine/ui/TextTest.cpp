@@ -60,4 +60,17 @@ TEST_F(TextTest, WrapsAtItsWidthAndATextChangeRebuildsNoLayout) {
     EXPECT_EQ(canvas->GetVertices().size(), 4u * 6u); // four glyphs, no quad for the space
 }
 
+TEST_F(TextTest, AScaledLabelScalesItsGlyphsWithItsBoxInsteadOfWrapping) {
+    // A title that fits on one line still fits once its box is scaled down: a half-size box
+    // draws half-size glyphs on the same single line.
+    Engine::Text& label = MakeText("VORNLY", 700.0f, 150.0f);
+    canvas->UpdateBatches();
+    ASSERT_EQ(label.GetLineCount(), 1);
+    const float fullWidth = label.GetLaidOutSize().x;
+    label.GetGameObject().GetComponent<Engine::RectTransform>()->SetScale(Engine::Vector2(0.5f));
+    canvas->UpdateBatches();
+    EXPECT_EQ(label.GetLineCount(), 1);
+    EXPECT_NEAR(label.GetLaidOutSize().x, fullWidth * 0.5f, fullWidth * 0.05f);
+}
+
 } // namespace
