@@ -4,6 +4,7 @@
 // template library over the shipped data and the generated art. The tuning is a record the test
 // fills in code (`tuning`, registered through a GameConfig); gate data are made with Gate().
 #include "PrefsSandbox.h"
+#include "ShippedPhysicsLayers.h"
 #include "WorldFixture.h"
 
 #include "engine/anim/AnimTypes.h"
@@ -76,10 +77,7 @@ protected:
         Engine::RegisterTextTypes();
         Engine::RegisterAnimTypes();
         Engine::AssetMeshAnimation::Register(*assets);
-        physics.Layers().LoadFromFile(std::string(VORNLY_DATA_DIR) + "/physics/layers.json");
-        for (int layer = 1; layer < Engine::Layers::COUNT; ++layer) {
-            Engine::Layers::SetLayerName(layer, physics.Layers().LayerToName(layer));
-        }
+        TestSupport::UseShippedPhysicsLayers(physics);
         loop.SetPhysicsHook([this](float dt) { physics.Step(dt); });
         Engine::GameObject::Create("EventManager").AddComponent<Tavrel::EventManager>();
         Engine::GameObject::Create("PointFight").AddComponent<Tavrel::PointFight>();

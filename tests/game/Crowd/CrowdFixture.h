@@ -2,6 +2,7 @@
 // A World with physics steps of 0.02 s, the game's physics layers, the event bus, the fight point
 // and a template library, for crowd tests. Templates are given as JSON text; crowds and members
 // are built from them as the game builds them.
+#include "ShippedPhysicsLayers.h"
 #include "WorldFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
@@ -90,10 +91,7 @@ protected:
         Tavrel::RegisterFlowData(*assets);
         ClearRunCaches();
         Engine::TypeRegistry::RegisterComponent<CountingAllDestroy>("CountingAllDestroy");
-        physics.Layers().LoadFromFile(std::string(VORNLY_DATA_DIR) + "/physics/layers.json");
-        for (int layer = 1; layer < Engine::Layers::COUNT; ++layer) {
-            Engine::Layers::SetLayerName(layer, physics.Layers().LayerToName(layer));
-        }
+        TestSupport::UseShippedPhysicsLayers(physics);
         loop.SetPhysicsHook([this](float dt) { physics.Step(dt); });
         Engine::GameObject::Create("EventManager").AddComponent<Tavrel::EventManager>();
         Engine::GameObject::Create("PointFight").AddComponent<Tavrel::PointFight>();

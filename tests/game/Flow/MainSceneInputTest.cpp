@@ -3,6 +3,7 @@
 // window's pause sent to the world as the platform sends it.
 #include "PrefsSandbox.h"
 #include "RecordingAnalyticsSink.h"
+#include "ShippedPhysicsLayers.h"
 #include "TrackFixture.h"
 #include "WorldFixture.h"
 
@@ -63,10 +64,7 @@ protected:
         Engine::RegisterPhysicsTypes();
         Engine::RegisterTextTypes();
         Engine::AssetMeshAnimation::Register(*assets);
-        physics.Layers().LoadFromFile(std::string(VORNLY_DATA_DIR) + "/physics/layers.json");
-        for (int layer = 1; layer < Engine::Layers::COUNT; ++layer) {
-            Engine::Layers::SetLayerName(layer, physics.Layers().LayerToName(layer));
-        }
+        TestSupport::UseShippedPhysicsLayers(physics);
         loop.SetPhysicsHook([this](float step) { physics.Step(step); });
         loop.SetFrameEndHook([this] { scenes->Update(); });
         loop.SetInputHook([this] { driver.Feed(); });
