@@ -10,6 +10,7 @@
 #include "engine/assets/ReflectedData.h"
 #include "engine/core/Curve.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/Crowd/HumanCreator.h"
 #include "game/Flow/DataGate.h"
 #include "game/Store/StorePageSettings.h"
 
@@ -27,8 +28,8 @@ class TuningRecord : public Engine::DataAsset {
 public:
     /// The most long or short chunks, gates or enemy crowds a level may ask for.
     static constexpr float MAX_CHUNK_COUNT = 50.0f;
-    /// The largest crowd the tuning may want (members).
-    static constexpr float MAX_WANTED_CROWD = 1000.0f;
+    /// The largest crowd the tuning may want (members): no more than a crowd can hold.
+    static constexpr float MAX_WANTED_CROWD = static_cast<float>(HumanCreator::MAX_MEMBERS);
 
     Engine::Curve coeffEnemyDifficulty{
         Keys({{0, 0.45f},
