@@ -144,6 +144,14 @@ void Human::DieFallen() {
     }
 }
 
+bool Human::NoteLostTo(std::string_view kind) {
+    if (!_lostTo.empty() || kind.empty()) {
+        return false;
+    }
+    _lostTo = kind;
+    return true;
+}
+
 void Human::KillFight() {
     Kill();
     if (KillFX* killFX = _killFX.Get()) {

@@ -34,6 +34,7 @@
 #include "game/Flow/VibrationConfig.h"
 
 #include <string>
+#include <string_view>
 
 namespace Engine {
 class CapsuleCollider;
@@ -119,6 +120,12 @@ public:
     /// "I_READY_SELFDESTROY", so its crowd removes it, reports the count and runs its extinction
     /// check — without a burst or the haptic pulse. Nothing for a member already marked.
     void DieFallen();
+    /// The kind of hazard that took this member first ("" while none did): an obstacle's tag, or
+    /// "floor" for the kill floor. Set once; a later cause never replaces the first.
+    const std::string& LostTo() const { return _lostTo; }
+    /// Records `kind` as the member's first cause of death; false (and nothing changes) when a
+    /// cause was recorded before.
+    bool NoteLostTo(std::string_view kind);
     /// A puff at a world position.
     virtual void PuffFx(const Engine::Vector3& position);
     /// Falls into a pit: collider off, marked, leaves its crowd alive, no target, drag 0,
@@ -191,6 +198,7 @@ private:
     Engine::Ref<Crowd> _crowd;
     bool _crowdLooked = false;
     Engine::Ref<Leader> _leader;
+    std::string _lostTo;
 };
 
 } // namespace Tavrel

@@ -6,9 +6,13 @@
 #include "game/Track/FinishLine.h"
 #include "game/Track/Gate.h"
 #include "game/Track/GateSide.h"
+#include "game/Track/HazardLosses.h"
 #include "game/Track/LabelText.h"
 #include "game/Track/Obstacle.h"
+#include "game/Track/Pit.h"
 #include "game/Track/Road.h"
+#include "game/Track/TriggerObstacleAction.h"
+#include "game/Track/Wall.h"
 
 namespace Tavrel {
 
@@ -22,6 +26,10 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<LabelText>("LabelText");
     TypeRegistry::RegisterComponent<MyUtilites::DamagePopup>("DamagePopup");
     TypeRegistry::RegisterComponent<FinishLine>("FinishLine");
+    TypeRegistry::RegisterComponent<TriggerObstacleAction>("TriggerObstacleAction");
+    TypeRegistry::RegisterComponent<HazardLosses>("HazardLosses");
+    TypeRegistry::RegisterComponent<Pit>("Pit");
+    TypeRegistry::RegisterComponent<Wall>("Wall");
 }
 
 } // namespace Tavrel
