@@ -27,7 +27,8 @@ bool HazardLosses::Record(Human& member, std::string_view kind, const Engine::Ga
 }
 
 void HazardLosses::Count(bool player, std::string_view kind) {
-    auto found = std::find_if(_kinds.begin(), _kinds.end(), [&](const Kind& entry) { return entry.name == kind; });
+    auto found =
+        std::find_if(_kinds.begin(), _kinds.end(), [&](const Kind& entry) { return entry.name == kind; });
     if (found == _kinds.end()) {
         _kinds.push_back(Kind{std::string(kind), 0, 0});
         found = _kinds.end() - 1;

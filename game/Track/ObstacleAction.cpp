@@ -25,7 +25,8 @@ void ObstacleAction::Awake() {
 
 void ObstacleAction::OnTriggerEnter(Engine::Collider& other) {
     Engine::Collider* sensor = _sensorFirstTouch.Get();
-    if (sensor == nullptr || !sensor->IsEnabled() || other.GetGameObject().GetLayer() != CrowdLayers::Player()) {
+    if (sensor == nullptr || !sensor->IsEnabled() ||
+        other.GetGameObject().GetLayer() != CrowdLayers::Player()) {
         return;
     }
     EmitAction();
@@ -54,6 +55,8 @@ Engine::Routine ObstacleAction::WindUpThenAct() {
     co_await StartAction();
 }
 
-float ObstacleAction::FrameTime() { return Engine::Time::DeltaTime(); }
+float ObstacleAction::FrameTime() {
+    return Engine::Time::DeltaTime();
+}
 
 } // namespace Tavrel

@@ -43,7 +43,9 @@ public:
     void SetDelayStart(float seconds) { _delayStart = seconds; }
     void SetWindUp(float seconds) { _windUp = seconds; }
     void SetAnchorAction(Engine::GameObject* anchor);
-    void SetSensorFirstTouch(Engine::Collider* sensor) { _sensorFirstTouch = Engine::Ref<Engine::Collider>(sensor); }
+    void SetSensorFirstTouch(Engine::Collider* sensor) {
+        _sensorFirstTouch = Engine::Ref<Engine::Collider>(sensor);
+    }
 
     /// The marker starts hidden.
     void Awake() override;

@@ -14,8 +14,8 @@ void TriggerObstacleAction::Reflect(Engine::TypeBuilder<TriggerObstacleAction>& 
         .Field("_state2", &TriggerObstacleAction::_state2);
 }
 
-void TriggerObstacleAction::Wire(Engine::Collider* coll, ObstacleAction* senderTrigger, Engine::GameObject* state1,
-                                 Engine::GameObject* state2) {
+void TriggerObstacleAction::Wire(Engine::Collider* coll, ObstacleAction* senderTrigger,
+                                 Engine::GameObject* state1, Engine::GameObject* state2) {
     _coll = Engine::Ref<Engine::Collider>(coll);
     _senderTrigger = Engine::Ref<ObstacleAction>(senderTrigger);
     _state1 = Engine::Ref<Engine::GameObject>(state1);
@@ -45,8 +45,9 @@ void TriggerObstacleAction::OnTriggerEnter(Engine::Collider& other) {
     if (ObstacleAction* sender = _senderTrigger.Get()) {
         sender->EmitAction();
     } else {
-        Engine::Log::Warning("TriggerObstacleAction on '{}': pressed, but it starts no hazard (_senderTrigger is unset)",
-                             GetGameObject().GetName());
+        Engine::Log::Warning(
+            "TriggerObstacleAction on '{}': pressed, but it starts no hazard (_senderTrigger is unset)",
+            GetGameObject().GetName());
     }
 }
 
