@@ -14,3 +14,16 @@ std::vector<Engine::Ref<Obstacle>> ObstacleSelection::GenerateObstacles(LevelGen
 }
 
 } // namespace Tavrel
+
+namespace Tavrel {
+
+bool ObstacleSelection::IsScriptedLevel(const LevelGenerator& generator, int levelCompleteSum) {
+    return levelCompleteSum >= 0 &&
+           static_cast<size_t>(levelCompleteSum) < generator.ConfigObstacles().size();
+}
+
+std::vector<std::string> ObstacleSelection::ActiveTags() {
+    return {};
+}
+
+} // namespace Tavrel

@@ -7,6 +7,7 @@
 // selection arrives. Main thread only.
 #include "engine/core/Ref.h"
 
+#include <string>
 #include <vector>
 
 namespace Tavrel {
@@ -21,6 +22,12 @@ public:
     /// Places one chunk's obstacles at the generator's cursor, in the current chunk, and returns
     /// them in track order; with no obstacle drawn it places `countEmpty` empty road tiles.
     static std::vector<Engine::Ref<Obstacle>> GenerateObstacles(LevelGenerator& generator, int countEmpty);
+
+    /// True when the level with `levelCompleteSum` levels won takes its obstacles from the
+    /// generator's scripted lists, false when it draws them by tag.
+    static bool IsScriptedLevel(const LevelGenerator& generator, int levelCompleteSum);
+    /// The tags of the active pools, in order (empty before the first level in tag mode).
+    static std::vector<std::string> ActiveTags();
 };
 
 } // namespace Tavrel
