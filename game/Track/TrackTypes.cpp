@@ -7,6 +7,7 @@
 #include "game/Track/Gate.h"
 #include "game/Track/GateSide.h"
 #include "game/Track/HazardLosses.h"
+#include "game/Track/HazardsDemo.h"
 #include "game/Track/LabelText.h"
 #include "game/Track/Obstacle.h"
 #include "game/Track/Pit.h"
@@ -30,6 +31,7 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<HazardLosses>("HazardLosses");
     TypeRegistry::RegisterComponent<Pit>("Pit");
     TypeRegistry::RegisterComponent<Wall>("Wall");
+    TypeRegistry::RegisterComponent<HazardsDemo>("HazardsDemo");
 }
 
 } // namespace Tavrel

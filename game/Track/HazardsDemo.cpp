@@ -1,0 +1,397 @@
+#include "game/Track/HazardsDemo.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetId.h"
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Instantiator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/WaitForSeconds.h"
+#include "engine/core/WaitUntil.h"
+#include "game/Crowd/Crowd.h"
+#include "game/Crowd/Human.h"
+#include "game/Foundation/EventManager.h"
+#include "game/Foundation/GameEventType.h"
+#include "game/Track/BaseTile.h"
+#include "game/Track/HazardLosses.h"
+#include "game/Track/Obstacle.h"
+#include "game/Track/ObstacleAction.h"
+#include "game/Track/TriggerObstacleAction.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <iostream>
+#include <typeindex>
+
+namespace Tavrel {
+
+namespace {
+
+/// The animation state a hammer plays for ever.
+constexpr std::string_view HAMMER_PLAY = "Hammer_Play";
+/// How far a lava backdrop must have moved to count as following the camera (units).
+constexpr float LAVA_FOLLOWED = 1.0f;
+
+std::string ClassOf(const Engine::Component& component) {
+    const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(component)));
+    return info != nullptr ? info->Name() : std::string();
+}
+
+/// The ledger's count of every member (player's or not) taken by `kind`.
+int TakenBy(const HazardLosses& ledger, std::string_view kind) {
+    for (const HazardLosses::Kind& entry : ledger.Kinds()) {
+        if (entry.name == kind) {
+            return entry.player + entry.other;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+void HazardsDemo::Reflect(Engine::TypeBuilder<HazardsDemo>& type) {
+    type.Field("_player", &HazardsDemo::_player)
+        .Field("_track", &HazardsDemo::_track)
+        .Field("_gallery", &HazardsDemo::_gallery)
+        .Field("_road", &HazardsDemo::_road)
+        .Field("_floor", &HazardsDemo::_floor)
+        .Field("_roadBefore", &HazardsDemo::_roadBefore)
+        .Range(0, 100)
+        .Field("_roadBetween", &HazardsDemo::_roadBetween)
+        .Range(0, 100)
+        .Field("_roadAfter", &HazardsDemo::_roadAfter)
+        .Range(0, 100)
+        .Field("_galleryStart", &HazardsDemo::_galleryStart)
+        .Range(-10000.0f, 10000.0f)
+        .Field("_tapDelay", &HazardsDemo::_tapDelay)
+        .Range(0.0f, 600.0f)
+        .Field("_reportDelay", &HazardsDemo::_reportDelay)
+        .Range(0.0f, 600.0f)
+        .Field("_fingerX", &HazardsDemo::_fingerX)
+        .Field("_fingerY", &HazardsDemo::_fingerY)
+        .Range(-100000.0f, 100000.0f);
+}
+
+Engine::Transform* HazardsDemo::TrackTransform() const {
+    Engine::GameObject* track = _track.Get();
+    return track != nullptr ? &track->GetTransform() : nullptr;
+}
+
+HazardLosses* HazardsDemo::Ledger() const {
+    const Engine::GameObject* track = _track.Get();
+    return track != nullptr ? track->GetComponent<HazardLosses>() : nullptr;
+}
+
+void HazardsDemo::Awake() {
+    Build();
+}
+
+void HazardsDemo::Build() {
+    if (_built) {
+        return;
+    }
+    _built = true;
+    if (TrackTransform() == nullptr) {
+        Engine::Log::Warning("HazardsDemo on '{}': no _track to build the gallery under",
+                             GetGameObject().GetName());
+        return;
+    }
+    if (Ledger() == nullptr) {
+        Engine::Log::Warning("HazardsDemo on '{}': the _track '{}' has no HazardLosses; losses go uncounted",
+                             GetGameObject().GetName(), _track->GetName());
+    }
+    float cursor = _galleryStart;
+    for (int i = 0; i < _roadBefore; ++i) {
+        Place(_road, cursor, false);
+    }
+    for (const std::string& id : _gallery) {
+        if (!Place(id, cursor, true)) {
+            continue;
+        }
+        _galleryEnd = cursor;
+        for (int i = 0; i < _roadBetween; ++i) {
+            Place(_road, cursor, false);
+        }
+    }
+    for (int i = 0; i < _roadAfter; ++i) {
+        Place(_road, cursor, false);
+    }
+    if (!_floor.empty()) {
+        float origin = 0.0f;
+        Place(_floor, origin, false);
+    }
+    ListHazards();
+}
+
+bool HazardsDemo::Place(const std::string& id, float& cursor, bool gallery) {
+    const auto skip = [&](const std::string& why) {
+        Engine::Log::Warning("HazardsDemo on '{}': skipping '{}' ({})", GetGameObject().GetName(), id, why);
+        if (gallery) {
+            _skipped.push_back(id);
+        }
+        return false;
+    };
+    std::string error;
+    const std::optional<Engine::AssetId> asset = Engine::AssetId::Parse(id, error);
+    if (!asset) {
+        return skip(error);
+    }
+    if (!Engine::TemplateLibrary::HasCurrent()) {
+        return skip("no template library");
+    }
+    Engine::Diagnostics problems;
+    const Engine::GameObject* prototype = Engine::TemplateLibrary::Current().Load(*asset, problems);
+    if (prototype == nullptr) {
+        return skip(problems.ToString());
+    }
+    const BaseTile* tile = prototype->GetComponent<BaseTile>();
+    // The kill floor is no tile: it lies under the whole track from its origin.
+    if (tile == nullptr && gallery) {
+        return skip("its root has no tile component");
+    }
+    Engine::Transform* track = TrackTransform();
+    Engine::GameObject& copy = Engine::Instantiator::Instantiate(*prototype, track);
+    copy.GetTransform().SetLocalPosition({0.0f, 0.0f, cursor});
+    if (tile != nullptr) {
+        cursor += tile->Lenght();
+    }
+    if (gallery) {
+        _placed.push_back(prototype->GetName());
+    }
+    return true;
+}
+
+void HazardsDemo::ListHazards() {
+    const Engine::GameObject* track = _track.Get();
+    if (track == nullptr) {
+        return;
+    }
+    std::vector<Engine::Component*> components;
+    track->GetComponentsInChildren(components, true);
+    for (Engine::Component* component : components) {
+        Hazard hazard;
+        hazard.className = ClassOf(*component);
+        hazard.component = Engine::Ref<Engine::Component>(component);
+        if (const auto* obstacle = dynamic_cast<const Obstacle*>(component)) {
+            hazard.tag = obstacle->Tag();
+            hazard.zStart = component->GetTransform().GetPosition().z;
+            hazard.zEnd = hazard.zStart + obstacle->Lenght();
+            if (dynamic_cast<const ObstacleAction*>(component) != nullptr) {
+                hazard.watch = Watch::Action;
+            } else if (hazard.className == "Hammer") {
+                hazard.watch = Watch::Hammer;
+                for (Engine::Animator* animator :
+                     component->GetGameObject().GetComponentsInChildren<Engine::Animator>(true)) {
+                    hazard.animators.emplace_back(animator);
+                }
+            } else if (hazard.className == "Pit") {
+                hazard.watch = Watch::Pit;
+            } else if (hazard.className == "Ramp") {
+                hazard.watch = Watch::Ramp;
+            }
+        } else if (hazard.className == "FloorKill") {
+            hazard.watch = Watch::Floor;
+        } else if (hazard.className == "LavaFX") {
+            hazard.watch = Watch::Lava;
+        } else {
+            continue;
+        }
+        _hazards.push_back(std::move(hazard));
+    }
+}
+
+bool HazardsDemo::PlayerJumpsWithin(float zStart, float zEnd) const {
+    const Crowd* player = _player.Get();
+    if (player == nullptr) {
+        return false;
+    }
+    for (const Engine::Ref<Human>& member : player->Humans()) {
+        const Human* human = member.Get();
+        if (human != nullptr && human->IsJump()) {
+            const float z = human->GetTransform().GetPosition().z;
+            if (z >= zStart && z <= zEnd) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void HazardsDemo::WatchHazards() {
+    const HazardLosses* ledger = Ledger();
+    for (Hazard& hazard : _hazards) {
+        Engine::Component* component = hazard.component.Get();
+        if (hazard.acted || component == nullptr) {
+            continue;
+        }
+        switch (hazard.watch) {
+        case Watch::Action:
+            hazard.acted = static_cast<const ObstacleAction*>(component)->IsActing();
+            break;
+        case Watch::Hammer:
+            for (const Engine::Ref<Engine::Animator>& animator : hazard.animators) {
+                hazard.acted = hazard.acted || (animator && animator->GetCurrentStateName(0) == HAMMER_PLAY);
+            }
+            break;
+        case Watch::Pit:
+            hazard.acted = ledger != nullptr && !hazard.tag.empty() && TakenBy(*ledger, hazard.tag) > 0;
+            break;
+        case Watch::Ramp:
+            hazard.acted = PlayerJumpsWithin(hazard.zStart, hazard.zEnd);
+            break;
+        case Watch::Floor:
+            hazard.acted = ledger != nullptr && TakenBy(*ledger, HazardLosses::FLOOR) > 0;
+            break;
+        case Watch::Lava: {
+            const float z = component->GetTransform().GetPosition().z;
+            if (!hazard.seen) {
+                hazard.seen = true;
+                hazard.firstZ = z;
+            }
+            hazard.acted = std::fabs(z - hazard.firstZ) > LAVA_FOLLOWED;
+            break;
+        }
+        case Watch::Passive:
+            break;
+        }
+    }
+}
+
+void HazardsDemo::OnEnable() {
+    Listen(true);
+}
+
+void HazardsDemo::OnDisable() {
+    Listen(false);
+}
+
+void HazardsDemo::Listen(bool start) {
+    for (const std::string_view& name : GameEventType::ALL) {
+        // The name's own storage tags the listener, so each name has its own.
+        EventListener listener =
+            EventListener::Tagged(Engine::Ref<Engine::Object>(this), name.data(),
+                                  [this, name](const EventArg& data) { Count(name, data); });
+        if (start) {
+            EventManager::StartListening(name, std::move(listener));
+        } else {
+            EventManager::StopListening(name, listener);
+        }
+    }
+}
+
+void HazardsDemo::Count(std::string_view name, const EventArg& /*data*/) {
+    const auto found = _events.find(name);
+    if (found != _events.end()) {
+        ++found->second;
+    } else {
+        _events.emplace(std::string(name), 1);
+    }
+    if (name == GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) {
+        _crowdEnded = true;
+    }
+}
+
+void HazardsDemo::Start() {
+    StartRoutine(Script());
+}
+
+Engine::Routine HazardsDemo::Script() {
+    co_await Engine::WaitForSeconds(_tapDelay);
+    if (const Crowd* player = _player.Get()) {
+        _playerStart = player->CountHuman();
+    }
+    _touching = true;
+    _touchSince = Engine::Time::CurrentTime();
+    Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_fingerX.Evaluate(0.0f), _fingerY});
+    EventManager::EmitEvent(GameEventType::TAP_TO_PLAY);
+    co_await Engine::WaitUntil([this] {
+        const Crowd* player = _player.Get();
+        return _crowdEnded || player == nullptr || player->GetTransform().GetPosition().z > _galleryEnd;
+    });
+    co_await Engine::WaitForSeconds(_reportDelay);
+    Print();
+}
+
+void HazardsDemo::Update() {
+    ++_frames;
+    if (_touching) {
+        const float x = _fingerX.Evaluate(Engine::Time::CurrentTime() - _touchSince);
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Moved, {x, _fingerY});
+    }
+    WatchHazards();
+}
+
+void HazardsDemo::OnDestroy() {
+    if (!_reported) {
+        Print();
+    }
+}
+
+std::string HazardsDemo::Report() const {
+    nlohmann::json events = nlohmann::json::object();
+    for (const auto& [name, count] : _events) {
+        events[name] = count;
+    }
+    nlohmann::json losses = nlohmann::json::object();
+    int other = 0;
+    if (const HazardLosses* ledger = Ledger()) {
+        for (const HazardLosses::Kind& kind : ledger->Kinds()) {
+            losses[kind.name] = kind.player;
+            other += kind.other;
+        }
+    }
+    nlohmann::json hazards = nlohmann::json::object();
+    for (const Hazard& hazard : _hazards) {
+        nlohmann::json& entry = hazards[hazard.className];
+        if (entry.is_null()) {
+            entry = {{"placed", 0}};
+            if (hazard.watch == Watch::Passive) {
+                entry["passive"] = true;
+            } else {
+                entry["acting"] = 0;
+            }
+        }
+        entry["placed"] = entry["placed"].get<int>() + 1;
+        if (hazard.watch != Watch::Passive && hazard.acted) {
+            entry["acting"] = entry["acting"].get<int>() + 1;
+        }
+    }
+    int plates = 0;
+    int pressed = 0;
+    if (const Engine::GameObject* track = _track.Get()) {
+        for (const TriggerObstacleAction* plate :
+             track->GetComponentsInChildren<TriggerObstacleAction>(true)) {
+            ++plates;
+            pressed += plate->IsPressed() ? 1 : 0;
+        }
+    }
+    const Crowd* player = _player.Get();
+    const nlohmann::json report = {
+        {"gallery", _placed},
+        {"skipped", _skipped},
+        {"player_start", _playerStart},
+        {"player_count", player != nullptr ? player->CountHuman() : 0},
+        {"losses", losses},
+        {"other_losses", other},
+        {"events", events},
+        {"hazards", hazards},
+        {"plates", {{"placed", plates}, {"pressed", pressed}}},
+        {"frame", _frames},
+    };
+    return report.dump();
+}
+
+void HazardsDemo::Print() {
+    _reported = true;
+    if (_printReport) {
+        std::cout << Report() << std::endl;
+    }
+}
+
+} // namespace Tavrel
