@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The hazards demo with one seed: one report line, every hazard class of the gallery placed and,
+# unless it has no behaviour of its own, seen acting (its action started, or it played, swallowed,
+# lifted or took a member), no gallery template skipped, the losses counted by kind, and a second
+# run prints the same line.
+set -u
+vornly="$1"
+save_dir="$2"
+log="$save_dir.log"
+mkdir -p "$(dirname "$save_dir")"
+run() {
+  rm -rf "$save_dir"
+  "$vornly" --headless --scene hazards-demo --frames 4800 --seed 1 --save-dir "$save_dir" 2>"$log" | grep '^{"'
+}
+first=$(run) || { echo "no report line"; exit 1; }
+second=$(run) || { echo "no report line on the second run"; exit 1; }
+echo "$first"
+status=0
+if [ "$(grep -c '^{"' <<<"$first")" -ne 1 ]; then
+  echo "expected exactly one report line"
+  status=1
+fi
+if [ "$first" != "$second" ]; then
+  echo "a second run with the same seed printed: $second"
+  status=1
+fi
+python3 - "$first" <<'PY' || status=1
+import json, sys
+report = json.loads(sys.argv[1].splitlines()[0])
+acting = ["Rotor", "Suw", "Swatter", "SwatterSite", "SwatterButton", "SwatterButtonBridge", "SwatterCorner",
+          "SwatterOne", "Thorn", "Hammer", "Pit", "Ramp", "FloorKill", "LavaFX"]
+passive = ["Wall"]
+hazards = report["hazards"]
+faults = []
+for name in acting:
+    entry = hazards.get(name)
+    if entry is None:
+        faults.append(f"{name}: not in the gallery")
+    elif entry.get("acting", 0) < 1:
+        faults.append(f"{name}: placed {entry['placed']}, none acted")
+for name in passive:
+    if name not in hazards:
+        faults.append(f"{name}: not in the gallery")
+if report["skipped"]:
+    faults.append(f"skipped templates: {report['skipped']}")
+if report["player_start"] != 120:
+    faults.append(f"the crowd started with {report['player_start']}, not 120")
+if report["events"].get("TAP_TO_PLAY") != 1:
+    faults.append("TAP_TO_PLAY was not emitted once")
+losses = report["losses"]
+if sum(losses.values()) < 1:
+    faults.append("no hazard took a member")
+if report["player_count"] + sum(losses.values()) > report["player_start"]:
+    faults.append("more members left and lost than started")
+plates = report["plates"]
+if plates["pressed"] != plates["placed"]:
+    faults.append(f"plates pressed {plates['pressed']} of {plates['placed']}")
+for fault in faults:
+    print(fault)
+sys.exit(1 if faults else 0)
+PY
+exit $status
