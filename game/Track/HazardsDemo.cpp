@@ -17,14 +17,17 @@
 #include "game/Crowd/Human.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
+#include "game/Foundation/Saves.h"
 #include "game/Track/BaseTile.h"
 #include "game/Track/HazardLosses.h"
 #include "game/Track/Obstacle.h"
 #include "game/Track/ObstacleAction.h"
 #include "game/Track/TriggerObstacleAction.h"
+#include "game/Track/TypeSiteObstacle.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <typeindex>
@@ -37,6 +40,12 @@ namespace {
 constexpr std::string_view HAMMER_PLAY = "Hammer_Play";
 /// How far a lava backdrop must have moved to count as following the camera (units).
 constexpr float LAVA_FOLLOWED = 1.0f;
+/// Where the lane steering takes the anchor away from a danger on one side (units from the middle).
+constexpr float CLEAR_LANE_X = 1.6f;
+/// How far ahead of the anchor the lane steering looks for the next tile (units).
+constexpr float LOOK_AHEAD = 8.0f;
+/// The most the steering finger moves in a frame (pixels), as a quick swipe would.
+constexpr float MAX_DRAG = 200.0f;
 
 std::string ClassOf(const Engine::Component& component) {
     const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(component)));
@@ -75,7 +84,10 @@ void HazardsDemo::Reflect(Engine::TypeBuilder<HazardsDemo>& type) {
         .Range(0.0f, 600.0f)
         .Field("_fingerX", &HazardsDemo::_fingerX)
         .Field("_fingerY", &HazardsDemo::_fingerY)
-        .Range(-100000.0f, 100000.0f);
+        .Range(-100000.0f, 100000.0f)
+        .Field("_steerLanes", &HazardsDemo::_steerLanes)
+        .Field("_refillTo", &HazardsDemo::_refillTo)
+        .Range(0, Crowd::MAX_COUNT_FROM_DATA);
 }
 
 Engine::Transform* HazardsDemo::TrackTransform() const {
@@ -111,10 +123,20 @@ void HazardsDemo::Build() {
         Place(_road, cursor, false);
     }
     for (const std::string& id : _gallery) {
+        const float start = cursor;
         if (!Place(id, cursor, true)) {
             continue;
         }
         _galleryEnd = cursor;
+        Tile tile{start, cursor, 0, 0};
+        if (const Obstacle* obstacle = TrackTransform()
+                                           ->GetChild(TrackTransform()->GetChildCount() - 1)
+                                           .GetGameObject()
+                                           .GetComponent<Obstacle>()) {
+            tile.inSite = static_cast<int>(obstacle->InType());
+            tile.outSite = static_cast<int>(obstacle->OutType());
+        }
+        _tiles.push_back(tile);
         for (int i = 0; i < _roadBetween; ++i) {
             Place(_road, cursor, false);
         }
@@ -308,7 +330,8 @@ Engine::Routine HazardsDemo::Script() {
     }
     _touching = true;
     _touchSince = Engine::Time::CurrentTime();
-    Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_fingerX.Evaluate(0.0f), _fingerY});
+    _fingerNow = _fingerX.Evaluate(0.0f);
+    Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_fingerNow, _fingerY});
     EventManager::EmitEvent(GameEventType::TAP_TO_PLAY);
     co_await Engine::WaitUntil([this] {
         const Crowd* player = _player.Get();
@@ -320,11 +343,57 @@ Engine::Routine HazardsDemo::Script() {
 
 void HazardsDemo::Update() {
     ++_frames;
+    Crowd* player = _player.Get();
     if (_touching) {
-        const float x = _fingerX.Evaluate(Engine::Time::CurrentTime() - _touchSince);
-        Engine::Input::FeedTouch(0, Engine::TouchPhase::Moved, {x, _fingerY});
+        Engine::Input::FeedTouch(0, Engine::TouchPhase::Moved, {FingerX(player), _fingerY});
+        if (player != nullptr) {
+            Refill(*player);
+        }
     }
     WatchHazards();
+}
+
+float HazardsDemo::FingerX(const Crowd* player) {
+    if (!_steerLanes || player == nullptr) {
+        _fingerNow = _fingerX.Evaluate(Engine::Time::CurrentTime() - _touchSince);
+        return _fingerNow;
+    }
+    const Engine::Vector3 anchor = player->GetTransform().GetPosition();
+    float target = 0.0f;
+    for (const Tile& tile : _tiles) {
+        if (tile.zEnd < anchor.z - 1.0f) {
+            continue;
+        }
+        if (tile.zStart > anchor.z + LOOK_AHEAD) {
+            break;
+        }
+        const auto site = static_cast<TypeSiteObstacle>(
+            anchor.z < 0.5f * (tile.zStart + tile.zEnd) ? tile.inSite : tile.outSite);
+        target = site == TypeSiteObstacle::LEFT    ? CLEAR_LANE_X
+                 : site == TypeSiteObstacle::RIGHT ? -CLEAR_LANE_X
+                                                   : 0.0f;
+        break;
+    }
+    // Pixels that bring the anchor to the target within a few frames (the steering scales a drag
+    // by the persisted sensitivity and the frame time).
+    const float sensitivity = std::max(0.01f, Modules::Saves::Saves::MouseSenceX().Value());
+    const float dt = std::max(Engine::Time::DeltaTime(), 1.0f / 240.0f);
+    _fingerNow += std::clamp((target - anchor.x) * 0.25f / (sensitivity * dt), -MAX_DRAG, MAX_DRAG);
+    return _fingerNow;
+}
+
+void HazardsDemo::Refill(Crowd& player) {
+    const float z = player.GetTransform().GetPosition().z;
+    bool passed = false;
+    while (_tilesPassed < _tiles.size() && _tiles[_tilesPassed].zEnd < z) {
+        ++_tilesPassed;
+        passed = true;
+    }
+    const int missing = _refillTo - player.CountHuman();
+    if (passed && missing > 0 && player.CountHuman() > 0) {
+        player.AddHumanBatch(missing);
+        _refilled += missing;
+    }
 }
 
 void HazardsDemo::OnDestroy() {
@@ -377,6 +446,7 @@ std::string HazardsDemo::Report() const {
         {"skipped", _skipped},
         {"player_start", _playerStart},
         {"player_count", player != nullptr ? player->CountHuman() : 0},
+        {"refilled", _refilled},
         {"losses", losses},
         {"other_losses", other},
         {"events", events},

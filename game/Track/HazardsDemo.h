@@ -12,7 +12,11 @@
 // Playing: `_tapDelay` seconds after it first runs it emits "TAP_TO_PLAY" and puts a finger down;
 // from then on the finger's x follows `_fingerX` (pixels over seconds since the tap; it stays
 // down and still after the last key), fed to Engine::Input every frame the way the platform layer
-// feeds it.
+// feeds it. With `_steerLanes` the finger instead drags the crowd toward the clear lane of the
+// gallery tile ahead (away from the side its `_inTypeSite`, later its `_outTypeSite`, names; the
+// middle for "NULL" and "CENTER"). A crowd as wide as the road cannot dodge a half-road hazard,
+// so each tile takes some: with `_refillTo` above 0 the crowd is topped up to that many members
+// each time its anchor passes the end of a gallery tile, so every hazard meets a full crowd.
 //
 // Watching: every hazard under the track is listed by its registered class once the gallery is
 // built. A hazard with an action (ObstacleAction) counts as acting once its action started; the
@@ -24,10 +28,10 @@
 //
 // Reporting: `_reportDelay` seconds after the crowd passed the gallery's end (its anchor beyond
 // the last tile) or after its end was announced, it prints one JSON line on standard output —
-// gallery (tile names), skipped (ids), player_start, player_count, losses (player members by
-// kind, from the ledger), other_losses, events (bus event → times emitted), hazards (class →
-// placed, acting or passive), plates, frame — or, if the run ends first, when it is destroyed.
-// Main thread only.
+// gallery (tile names), skipped (ids), player_start, player_count, refilled (members added by
+// the top-ups), losses (player members by kind, from the ledger), other_losses, events (bus event → times
+// emitted), hazards (class → placed, acting or passive), plates, frame — or, if the run ends first, when it
+// is destroyed. Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Ref.h"
@@ -103,6 +107,10 @@ private:
     void ListHazards();
     void WatchHazards();
     bool PlayerJumpsWithin(float zStart, float zEnd) const;
+    /// The finger's x this frame: the curve, or a drag toward the clear lane ahead.
+    float FingerX(const Crowd* player);
+    /// Tops the crowd up once its anchor passed another gallery tile.
+    void Refill(Crowd& player);
     void Count(std::string_view name, const EventArg& data);
     void Listen(bool start);
     void Print();
@@ -122,6 +130,20 @@ private:
     float _reportDelay = 1.0f;
     Engine::Curve _fingerX;
     float _fingerY = 300.0f;
+    bool _steerLanes = false;
+    int _refillTo = 0;
+
+    /// A gallery tile as laid: its extent and where its danger stands.
+    struct Tile {
+        float zStart = 0.0f;
+        float zEnd = 0.0f;
+        int inSite = 0; // TypeSiteObstacle values
+        int outSite = 0;
+    };
+    std::vector<Tile> _tiles;
+    size_t _tilesPassed = 0;
+    int32_t _refilled = 0;
+    float _fingerNow = 0.0f;
 
     std::vector<std::string> _placed;
     std::vector<std::string> _skipped;
