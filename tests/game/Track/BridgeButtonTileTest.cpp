@@ -2,6 +2,7 @@
 // plate crosses on the deck; one that keeps to the right lane misses the plate and runs into the pit.
 #include "TrackFixture.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Foundation/EventManager.h"
@@ -22,6 +23,8 @@ public:
 
 class BridgeButtonTileTest : public TestSupport::TrackFixture {
 protected:
+    BridgeButtonTileTest() { Engine::RegisterAudioTypes(); } // the tile clicks when it sends
+
     struct Run {
         bool pressed = false;
         int crossed = 0; // members past the gap, standing on the road
