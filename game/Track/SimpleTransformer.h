@@ -6,7 +6,7 @@
 // Each physics step while activated and enabled: `time` += `direction` × step / `duration`, and
 //   Once      `position` = clamp(`time`, 0, 1); on reaching the end it travels toward (1 going
 //             forward, 0 going back) the component disables itself, sends `OnStopCommand` if set
-//             and reverses `direction`, so once enabled again a new command brings it back;
+//             and reverses `direction` (`activate` stays set: enabled again, it travels back);
 //   PingPong  `position` bounces over [0, 1];
 //   Repeat    `position` = `time` wrapped into [0, 1];
 // both of the last stay in [0, 1] whichever way `direction` points (negative time wraps too).

@@ -182,6 +182,13 @@ protected:
         body->SetIsKinematic(true);
         body->SetUseGravity(false);
         deck.AddComponent<Engine::BoxCollider>(Engine::Vector3(2.0f, 0.5f, 2.0f));
+        // A trigger over the deck carries a character standing on it.
+        Engine::GameObject& top = Engine::GameObject::Create("Top");
+        top.GetTransform().SetParent(&deck.GetTransform(), false);
+        top.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+        top.AddComponent<Engine::BoxCollider>(Engine::Vector3(2.0f, 1.5f, 2.0f)).SetIsTrigger(true);
+        platform = &top.AddComponent<Tavrel::Platform>();
+        platform->SetLayers(Engine::LayerMask::Of(*Engine::Layers::NameToLayer("PLAYER")));
         rig.SetActive(false);
         translator = &rig.AddComponent<Tavrel::SimpleTranslator>();
         translator->Configure(GameCommandType::Open, false, 0.0f, 0.0f);
@@ -191,6 +198,7 @@ protected:
     }
 
     Engine::Rigidbody* body = nullptr;
+    Tavrel::Platform* platform = nullptr;
     Tavrel::SimpleTranslator* translator = nullptr;
 };
 
@@ -254,31 +262,32 @@ TEST_F(TranslatorTest, EveryLoopStaysOnItsTravelWithNoDurationOrRunningBackwards
 }
 
 TEST_F(TranslatorTest, ThePlatformCarriesItsCharacterButNotAcrossAJump) {
-    Engine::GameObject& deck = body->GetGameObject();
-    Engine::GameObject& top = Engine::GameObject::Create("Top");
-    top.GetTransform().SetParent(&deck.GetTransform(), false);
-    top.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
-    top.AddComponent<Engine::BoxCollider>(Engine::Vector3(2.0f, 1.5f, 2.0f)).SetIsTrigger(true);
-    auto& platform = top.AddComponent<Tavrel::Platform>();
-    platform.SetLayers(Engine::LayerMask::Of(*Engine::Layers::NameToLayer("PLAYER")));
-
+    ASSERT_EQ(translator->GetPlatform(), platform);
     Engine::GameObject& walker = Engine::GameObject::Create("Walker");
     walker.SetLayer(*Engine::Layers::NameToLayer("PLAYER"));
     walker.GetTransform().SetPosition({10.0f, 1.4f, -1.0f});
     walker.AddComponent<Engine::CharacterController>();
     RunFrames(2);
-    ASSERT_EQ(platform.Carried(), walker.GetComponent<Engine::CharacterController>());
+    ASSERT_EQ(platform->Carried(), walker.GetComponent<Engine::CharacterController>());
 
-    platform.MoveCharacterController({0.0f, 0.0f, 0.5f});
-    EXPECT_NEAR(walker.GetTransform().GetPosition().z, -0.5f, 1e-4f);
-    platform.MoveCharacterController({0.0f, 0.0f, 1.0f}); // a squared length of 1: a jump
-    platform.MoveCharacterController({0.0f, 0.0f, -3.0f});
-    EXPECT_NEAR(walker.GetTransform().GetPosition().z, -0.5f, 1e-4f);
+    // The deck slides 1 along in half a second and takes the character with it.
+    translator->SetMotion(LoopType::Once, 1.0f);
+    receiver->Receive(GameCommandType::Open);
+    RunFrames(25);
+    EXPECT_NEAR(body->GetPosition().z, 0.0f, 1e-3f);
+    EXPECT_NEAR(walker.GetTransform().GetPosition().z, 0.0f, 0.05f);
+
+    const float before = walker.GetTransform().GetPosition().z;
+    platform->MoveCharacterController({0.0f, 0.0f, 0.5f});
+    EXPECT_NEAR(walker.GetTransform().GetPosition().z, before + 0.5f, 1e-4f);
+    platform->MoveCharacterController({0.0f, 0.0f, 1.0f}); // a squared length of 1: a jump
+    platform->MoveCharacterController({0.0f, 0.0f, -3.0f});
+    EXPECT_NEAR(walker.GetTransform().GetPosition().z, before + 0.5f, 1e-4f);
 
     // Leaving the trigger, it is forgotten.
-    walker.GetTransform().SetPosition({20.0f, 1.2f, -1.0f});
+    walker.GetTransform().SetPosition({20.0f, 1.4f, -1.0f});
     RunFrames(2);
-    EXPECT_EQ(platform.Carried(), nullptr);
+    EXPECT_EQ(platform->Carried(), nullptr);
 }
 
 TEST(CommandRelayData, ValidationNamesTheWiringFaults) {
