@@ -4,13 +4,18 @@
 #include "game/Track/BaseTile.h"
 #include "game/Track/DamagePopup.h"
 #include "game/Track/FinishLine.h"
+#include "game/Track/GameCommandReceiver.h"
 #include "game/Track/Gate.h"
 #include "game/Track/GateSide.h"
 #include "game/Track/HazardLosses.h"
 #include "game/Track/LabelText.h"
 #include "game/Track/Obstacle.h"
 #include "game/Track/Pit.h"
+#include "game/Track/Platform.h"
 #include "game/Track/Road.h"
+#include "game/Track/SendGameCommand.h"
+#include "game/Track/SimpleTranslator.h"
+#include "game/Track/SwatterButtonBridge.h"
 #include "game/Track/TriggerObstacleAction.h"
 #include "game/Track/Wall.h"
 
@@ -30,6 +35,11 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<HazardLosses>("HazardLosses");
     TypeRegistry::RegisterComponent<Pit>("Pit");
     TypeRegistry::RegisterComponent<Wall>("Wall");
+    TypeRegistry::RegisterComponent<SendGameCommand>("SendGameCommand");
+    TypeRegistry::RegisterComponent<GameCommandReceiver>("GameCommandReceiver");
+    TypeRegistry::RegisterComponent<SimpleTranslator>("SimpleTranslator");
+    TypeRegistry::RegisterComponent<Platform>("Platform");
+    TypeRegistry::RegisterComponent<SwatterButtonBridge>("SwatterButtonBridge");
 }
 
 } // namespace Tavrel
