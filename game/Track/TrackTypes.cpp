@@ -11,6 +11,14 @@
 #include "game/Track/Obstacle.h"
 #include "game/Track/Pit.h"
 #include "game/Track/Road.h"
+#include "game/Track/Rotor.h"
+#include "game/Track/Suw.h"
+#include "game/Track/Swatter.h"
+#include "game/Track/SwatterButton.h"
+#include "game/Track/SwatterCorner.h"
+#include "game/Track/SwatterOne.h"
+#include "game/Track/SwatterSite.h"
+#include "game/Track/Thorn.h"
 #include "game/Track/TriggerObstacleAction.h"
 #include "game/Track/Wall.h"
 
@@ -30,6 +38,14 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<HazardLosses>("HazardLosses");
     TypeRegistry::RegisterComponent<Pit>("Pit");
     TypeRegistry::RegisterComponent<Wall>("Wall");
+    TypeRegistry::RegisterComponent<Rotor>("Rotor");
+    TypeRegistry::RegisterComponent<Suw>("Suw");
+    TypeRegistry::RegisterComponent<Swatter>("Swatter");
+    TypeRegistry::RegisterComponent<SwatterSite>("SwatterSite");
+    TypeRegistry::RegisterComponent<SwatterButton>("SwatterButton");
+    TypeRegistry::RegisterComponent<SwatterCorner>("SwatterCorner");
+    TypeRegistry::RegisterComponent<SwatterOne>("SwatterOne");
+    TypeRegistry::RegisterComponent<Thorn>("Thorn");
 }
 
 } // namespace Tavrel
