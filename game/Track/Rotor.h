@@ -22,6 +22,9 @@ class Rotor final : public ObstacleAction {
 public:
     const std::vector<RotorMove>& RotorMoves() const { return rotorMoves; }
 
+    float SpeedMove() const { return _speedMove; }
+    float SpeedRotate() const { return _speedRotate; }
+
     void CheckData(Engine::DataCheck& check) const override;
 
     static void Reflect(Engine::TypeBuilder<Rotor>& type) {

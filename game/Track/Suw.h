@@ -18,6 +18,9 @@ class Suw final : public ObstacleAction {
 public:
     Engine::GameObject* CurrentTargetMove() const { return _currentTargetMove.Get(); }
 
+    float SpeedMove() const { return _speedMove; }
+    float SpeedRotate() const { return _speedRotate; }
+
     void CheckData(Engine::DataCheck& check) const override;
 
     static void Reflect(Engine::TypeBuilder<Suw>& type) {
