@@ -13,9 +13,17 @@
 #include "game/Track/Pit.h"
 #include "game/Track/Platform.h"
 #include "game/Track/Road.h"
+#include "game/Track/Rotor.h"
 #include "game/Track/SendGameCommand.h"
 #include "game/Track/SimpleTranslator.h"
+#include "game/Track/Suw.h"
+#include "game/Track/Swatter.h"
+#include "game/Track/SwatterButton.h"
 #include "game/Track/SwatterButtonBridge.h"
+#include "game/Track/SwatterCorner.h"
+#include "game/Track/SwatterOne.h"
+#include "game/Track/SwatterSite.h"
+#include "game/Track/Thorn.h"
 #include "game/Track/TriggerObstacleAction.h"
 #include "game/Track/Wall.h"
 
@@ -40,6 +48,14 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<SimpleTranslator>("SimpleTranslator");
     TypeRegistry::RegisterComponent<Platform>("Platform");
     TypeRegistry::RegisterComponent<SwatterButtonBridge>("SwatterButtonBridge");
+    TypeRegistry::RegisterComponent<Rotor>("Rotor");
+    TypeRegistry::RegisterComponent<Suw>("Suw");
+    TypeRegistry::RegisterComponent<Swatter>("Swatter");
+    TypeRegistry::RegisterComponent<SwatterSite>("SwatterSite");
+    TypeRegistry::RegisterComponent<SwatterButton>("SwatterButton");
+    TypeRegistry::RegisterComponent<SwatterCorner>("SwatterCorner");
+    TypeRegistry::RegisterComponent<SwatterOne>("SwatterOne");
+    TypeRegistry::RegisterComponent<Thorn>("Thorn");
 }
 
 } // namespace Tavrel
