@@ -4,14 +4,20 @@
 #include "game/Track/BaseTile.h"
 #include "game/Track/DamagePopup.h"
 #include "game/Track/FinishLine.h"
+#include "game/Track/FloorKill.h"
 #include "game/Track/GameCommandReceiver.h"
 #include "game/Track/Gate.h"
 #include "game/Track/GateSide.h"
+#include "game/Track/Hammer.h"
+#include "game/Track/HammerFX.h"
+#include "game/Track/HazardLossPopup.h"
 #include "game/Track/HazardLosses.h"
 #include "game/Track/LabelText.h"
+#include "game/Track/LavaFX.h"
 #include "game/Track/Obstacle.h"
 #include "game/Track/Pit.h"
 #include "game/Track/Platform.h"
+#include "game/Track/Ramp.h"
 #include "game/Track/Road.h"
 #include "game/Track/Rotor.h"
 #include "game/Track/SendGameCommand.h"
@@ -56,6 +62,12 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<SwatterCorner>("SwatterCorner");
     TypeRegistry::RegisterComponent<SwatterOne>("SwatterOne");
     TypeRegistry::RegisterComponent<Thorn>("Thorn");
+    TypeRegistry::RegisterComponent<Hammer>("Hammer");
+    TypeRegistry::RegisterComponent<HammerFX>("HammerFX");
+    TypeRegistry::RegisterComponent<Ramp>("Ramp");
+    TypeRegistry::RegisterComponent<FloorKill>("FloorKill");
+    TypeRegistry::RegisterComponent<LavaFX>("LavaFX");
+    TypeRegistry::RegisterComponent<HazardLossPopup>("HazardLossPopup");
 }
 
 } // namespace Tavrel
