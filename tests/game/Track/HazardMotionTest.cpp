@@ -113,6 +113,22 @@ TEST_F(HazardMotionTest, SwatterButtonSwingsOnceKeepingEachFlapsOwnTilt) {
     EXPECT_LT(Apart(b.GetLocalRotation(), Rotation::Euler(-10.0f, 45.0f, 60.0f)), 0.05f);
 }
 
+TEST_F(HazardMotionTest, ASwatterSiteLetsItsAnimationSwingTheFlapOnlyOnceStarted) {
+    Engine::GameObject& tile = Spawn(Shipped("template:obstacles/swatter_site"), Vector3(0.0f));
+    Tavrel::SwatterSite& site = *tile.GetComponent<Tavrel::SwatterSite>();
+    const Engine::Transform& flap = Part(tile, "Flap");
+    const Engine::Quaternion resting = flap.GetRotation();
+    RunFrames(30);
+    ASSERT_NE(site.Anim(), nullptr);
+    EXPECT_FALSE(site.Anim()->IsEnabled());
+    EXPECT_LT(Apart(flap.GetRotation(), resting), 1e-3f) << "armed, the flap hangs still";
+
+    site.EmitAction();
+    EXPECT_TRUE(site.Anim()->IsEnabled());
+    RunFrames(20); // 0.4 s into the swing from -40 toward +40 degrees
+    EXPECT_GT(Apart(flap.GetRotation(), resting), 20.0f);
+}
+
 TEST_F(HazardMotionTest, TheSawHeadsForItsSecondPointFirstSpinsAboutItsOwnZAndShuttles) {
     Tavrel::Suw& saw = Hazard<Tavrel::Suw>(R"({"name": "Saw",
       "components": [{"type": "Suw", "_anchorAction": "Blade", "_speedMove": 4, "_speedRotate": 90,
