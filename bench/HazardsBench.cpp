@@ -19,7 +19,9 @@
 // percentile, and the allocations of each; the physics step alone (the Loop's physics hook) is
 // averaged over every frame.
 //
-// Output: one JSON object per run and one with the ratios. Run by hand from a Release build:
+// Output: one JSON object per run and one with the ratios. With HAZARDS_BENCH_TRACE set, every
+// steady frame that allocates is named on standard error (to find what allocates). Run by hand from a Release
+// build:
 //     taskset -c 3 build/release/bench/hazards_bench [--members N] [--seed S]
 #include "AllocationCounter.h"
 #include "FrameStats.h"
@@ -116,6 +118,20 @@ void KeepIdle(const Tavrel::HazardsDemo& demo, const Engine::GameObject& track) 
     }
 }
 
+/// Actions started and plates pressed so far.
+int Starts(const Tavrel::HazardsDemo& demo, const std::vector<Tavrel::TriggerObstacleAction*>& plates) {
+    int starts = 0;
+    for (const Tavrel::HazardsDemo::Hazard& hazard : demo.Hazards()) {
+        if (hazard.watch == Tavrel::HazardsDemo::Watch::Action && hazard.component) {
+            starts += static_cast<const Tavrel::ObstacleAction*>(hazard.component.Get())->ActionsStarted();
+        }
+    }
+    for (const Tavrel::TriggerObstacleAction* plate : plates) {
+        starts += plate->IsPressed() ? 1 : 0;
+    }
+    return starts;
+}
+
 struct Run {
     int frames = 0;              // every frame played
     std::vector<double> frameMs; // the steady ones
@@ -124,6 +140,13 @@ struct Run {
     int steadyFrames = 0;
     int framesAllocating = 0;
     int firstAllocatingFrame = -1;
+    // Steady frames in which something happened once: a hazard started (its routines are made),
+    // a plate was pressed or a member left the crowd (a death, a fall). The rest are quiet.
+    int eventFrames = 0;
+    uint64_t eventAllocations = 0;
+    uint64_t quietAllocations = 0;
+    int quietFramesAllocating = 0;
+    int firstQuietAllocatingFrame = -1;
     int members = 0;
     int membersLeft = 0;
     int hazards = 0;
@@ -147,9 +170,12 @@ Run Play(GameSession& session, double& physicsMs, bool idle, int members, int fr
         KeepIdle(*demo, *track);
     }
     Tavrel::Crowd& crowd = *demo->Player();
+    const std::vector<Tavrel::TriggerObstacleAction*> plates =
+        track->GetComponentsInChildren<Tavrel::TriggerObstacleAction>(true);
 
     Run run;
     physicsMs = 0.0;
+    const bool trace = std::getenv("HAZARDS_BENCH_TRACE") != nullptr;
     bool grown = false;
     int grownAt = -1;
     for (int frame = 0; frame < frames || (frames < 0 && !demo->HasReported() && frame < MAX_FRAMES);
@@ -160,6 +186,8 @@ Run Play(GameSession& session, double& physicsMs, bool idle, int members, int fr
             grownAt = frame;
         }
         const bool steady = grown && frame >= grownAt + SETTLE_FRAMES;
+        const int startsBefore = Starts(*demo, plates);
+        const int countBefore = crowd.CountHuman();
         const uint64_t allocationsBefore = AllocationCounter::Count();
         const Clock::time_point start = Clock::now();
         session.loop.Tick(FRAME);
@@ -173,6 +201,27 @@ Run Play(GameSession& session, double& physicsMs, bool idle, int members, int fr
             if (allocations > 0) {
                 ++run.framesAllocating;
                 run.firstAllocatingFrame = run.firstAllocatingFrame < 0 ? frame : run.firstAllocatingFrame;
+            }
+            if (Starts(*demo, plates) != startsBefore || crowd.CountHuman() != countBefore) {
+                if (trace) {
+                    std::fprintf(stderr,
+                                 "hazards_bench: event frame %d (starts %d -> %d) made %llu allocations\n",
+                                 frame, startsBefore, Starts(*demo, plates),
+                                 static_cast<unsigned long long>(allocations));
+                }
+                ++run.eventFrames;
+                run.eventAllocations += allocations;
+            } else {
+                run.quietAllocations += allocations;
+                if (allocations > 0) {
+                    if (trace) {
+                        std::fprintf(stderr, "hazards_bench: quiet frame %d made %llu allocations\n", frame,
+                                     static_cast<unsigned long long>(allocations));
+                    }
+                    ++run.quietFramesAllocating;
+                    run.firstQuietAllocatingFrame =
+                        run.firstQuietAllocatingFrame < 0 ? frame : run.firstQuietAllocatingFrame;
+                }
             }
         }
         if (grown && frame == grownAt + 1) {
@@ -196,11 +245,16 @@ void Print(const char* mode, const Run& run) {
     std::printf("{\"mode\": \"%s\", \"frames\": %d, \"frame_mean_ms\": %.3f, \"frame_p99_ms\": %.3f, "
                 "\"physics_mean_ms\": %.3f, \"members\": %d, \"members_left\": %d, \"hazards_acting\": %d, "
                 "\"hazards_watched\": %d, \"steady_frames\": %d, \"steady_allocations\": %llu, "
-                "\"steady_frames_allocating\": %d, \"first_allocating_frame\": %d}\n",
+                "\"steady_frames_allocating\": %d, \"first_allocating_frame\": %d, \"event_frames\": %d, "
+                "\"event_allocations\": %llu, \"quiet_allocations\": %llu, \"quiet_frames_allocating\": %d, "
+                "\"first_quiet_allocating_frame\": %d}\n",
                 mode, run.frames, stats.mean, stats.p99, frames > 0 ? run.physicsMs / frames : 0.0,
                 run.members, run.membersLeft, run.acting, run.hazards, run.steadyFrames,
                 static_cast<unsigned long long>(run.steadyAllocations), run.framesAllocating,
-                run.firstAllocatingFrame);
+                run.firstAllocatingFrame, run.eventFrames,
+                static_cast<unsigned long long>(run.eventAllocations),
+                static_cast<unsigned long long>(run.quietAllocations), run.quietFramesAllocating,
+                run.firstQuietAllocatingFrame);
     std::fflush(stdout);
 }
 
