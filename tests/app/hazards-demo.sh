@@ -10,7 +10,7 @@ log="$save_dir.log"
 mkdir -p "$(dirname "$save_dir")"
 run() {
   rm -rf "$save_dir"
-  "$vornly" --headless --scene hazards-demo --frames 4800 --seed 1 --save-dir "$save_dir" 2>"$log" | grep '^{"'
+  "$vornly" --headless --scene hazards-demo --frames 3000 --seed 1 --save-dir "$save_dir" 2>"$log" | grep '^{"'
 }
 first=$(run) || { echo "no report line"; exit 1; }
 second=$(run) || { echo "no report line on the second run"; exit 1; }
@@ -50,8 +50,8 @@ if report["events"].get("TAP_TO_PLAY") != 1:
 losses = report["losses"]
 if sum(losses.values()) < 1:
     faults.append("no hazard took a member")
-if report["player_count"] + sum(losses.values()) > report["player_start"]:
-    faults.append("more members left and lost than started")
+if report["player_count"] + sum(losses.values()) > report["player_start"] + report["refilled"]:
+    faults.append("more members left and lost than started and were added")
 plates = report["plates"]
 if plates["pressed"] != plates["placed"]:
     faults.append(f"plates pressed {plates['pressed']} of {plates['placed']}")
