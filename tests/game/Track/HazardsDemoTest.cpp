@@ -2,6 +2,7 @@
 // cannot be placed with one warning each, and lists every hazard by class with whether it acted.
 #include "TrackFixture.h"
 
+#include "engine/assets/IDataCheck.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/Track/HazardsDemo.h"
@@ -15,6 +16,7 @@ namespace {
 class DemoStrike final : public Tavrel::ObstacleAction {
 public:
     static void Reflect(Engine::TypeBuilder<DemoStrike>& type) { ReflectObstacleAction(type); }
+    void CheckData(Engine::DataCheck& /*check*/) const override {}
 
 protected:
     Engine::Routine StartAction() override { co_return; }
