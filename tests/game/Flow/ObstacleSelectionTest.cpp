@@ -431,18 +431,32 @@ TEST_F(ObstacleSelectionTest, BadObstacleDataGivesPlainRoadAndOneWarningPerCause
     }
 }
 
-TEST_F(ObstacleSelectionTest, WithoutObstacleTemplatesALevelIsBuiltAsWithoutHazardsAndDrawsNothingMore) {
+TEST_F(ObstacleSelectionTest, ALevelWithoutObstacleTemplatesIsBuiltAsWithoutHazardsAndDrawsNothingMore) {
+    // Before and after a level with hazards (the boss arena lists none): no obstacle, no
+    // warning, no random draw, and the active pools wait for the next level that has some.
+    MakeObstacle("a", "saw", 10.0f, 100); // not used up in one level
+    MakeObstacle("b", "rotor", 10.0f, 100);
+    const Engine::GameObject& plain = Level({});
     Count(3.0f);
     Engine::LogCapture log;
-    LevelGenerator& generator = Build(Level({}), 4);
-    for (const Engine::Ref<Tavrel::Chunk>& chunk : generator.Chunks()) {
-        EXPECT_EQ(chunk->CountObst(), 0);
+    for (const bool afterHazards : {false, true}) {
+        if (afterHazards) {
+            Engine::Object::DestroyImmediate(&Build(Level({"a", "b"}), 3).GetGameObject());
+            ASSERT_EQ(ObstacleSelection::ActiveTags().size(), 2u);
+        }
+        const Names active = ObstacleSelection::ActiveTags();
+        LevelGenerator& generator = Build(plain, 4);
+        for (const Engine::Ref<Tavrel::Chunk>& chunk : generator.Chunks()) {
+            EXPECT_EQ(chunk->CountObst(), 0) << afterHazards;
+        }
+        EXPECT_EQ(ObstacleSelection::ActiveTags(), active);
+        Engine::Random::InitState(12);
+        EXPECT_EQ(Generate(generator).tiles, 2);
+        const float next = Engine::Random::Value();
+        Engine::Random::InitState(12);
+        EXPECT_EQ(next, Engine::Random::Value()) << afterHazards;
+        Engine::Object::DestroyImmediate(&generator.GetGameObject());
     }
-    Engine::Random::InitState(12);
-    EXPECT_EQ(Generate(generator).tiles, 2);
-    const float next = Engine::Random::Value();
-    Engine::Random::InitState(12);
-    EXPECT_EQ(next, Engine::Random::Value());
     EXPECT_EQ(log.CountAt(Engine::LogLevel::Warning), 0) << log.Text();
     EXPECT_EQ(log.Count("no obstacle templates"), 1);
 }
