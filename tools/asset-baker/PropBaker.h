@@ -23,6 +23,14 @@
 //   wall                 7 x 2 x 0.5 on y = 0
 //   pressure_plate_up, pressure_plate_pressed   a 1.2 x 1.2 plate, raised 0.12 or 0.02
 //   leader_banner        a pole 2.2 tall with a flag towards +X
+//   lava_surface         the lava sea, LAVA_SURFACE_WIDTH x LAVA_SURFACE_LENGTH centred at the origin,
+//                        top at y = 0, orange-red with dark crusts and hot spots (draw it unlit)
+//   lava_pool            a 1 x 1 glowing lava patch on y = 0, to scale into a hole
+//   road_slab            a plain 1 x 1 piece of road, top at y = 0, 0.5 thick, to scale (the road
+//                        tile's colour, no stripes)
+//   road_stripe          a white edge stripe 0.15 wide and 1 long lying on y = 0, to scale along z
+//   hammer_frame         a gantry over the road: posts at x = +-4.1 and a beam whose bottom is at
+//                        y = 3.55 (hang the hammer's pivot just under it)
 // Boss (about 2.2 tall, faces +Z, each part its own mesh so an animator can move it; each mesh's
 // origin is its joint):
 //   body                 legs, torso and head, feet on y = 0; shoulders at (+-0.55, 1.6, 0), the
@@ -38,6 +46,10 @@ namespace Baker {
 
 class PropBaker {
 public:
+    /// Size of the lava sea (units).
+    static constexpr float LAVA_SURFACE_WIDTH = 160.0f;
+    static constexpr float LAVA_SURFACE_LENGTH = 400.0f;
+
     static void Bake(ArtWriter& writer);
 };
 
