@@ -13,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/WaitForSeconds.h"
 #include "engine/core/WaitUntil.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Foundation/EventManager.h"
@@ -50,16 +51,6 @@ constexpr float MAX_DRAG = 200.0f;
 std::string ClassOf(const Engine::Component& component) {
     const Engine::TypeInfo* info = Engine::TypeRegistry::Find(std::type_index(typeid(component)));
     return info != nullptr ? info->Name() : std::string();
-}
-
-/// The ledger's count of every member (player's or not) taken by `kind`.
-int TakenBy(const HazardLosses& ledger, std::string_view kind) {
-    for (const HazardLosses::Kind& entry : ledger.Kinds()) {
-        if (entry.name == kind) {
-            return entry.player + entry.other;
-        }
-    }
-    return 0;
 }
 
 } // namespace
@@ -219,6 +210,14 @@ void HazardsDemo::ListHazards() {
             }
         } else if (hazard.className == "FloorKill") {
             hazard.watch = Watch::Floor;
+            if (const auto* box = component->GetGameObject().GetComponent<Engine::BoxCollider>()) {
+                const Engine::Vector3 centre = component->GetTransform().GetPosition() + box->GetCenter();
+                const Engine::Vector3 half = box->GetSize() * 0.5f;
+                hazard.xMin = centre.x - half.x;
+                hazard.xMax = centre.x + half.x;
+                hazard.zStart = centre.z - half.z;
+                hazard.zEnd = centre.z + half.z;
+            }
         } else if (hazard.className == "LavaFX") {
             hazard.watch = Watch::Lava;
         } else {
@@ -246,7 +245,6 @@ bool HazardsDemo::PlayerJumpsWithin(float zStart, float zEnd) const {
 }
 
 void HazardsDemo::WatchHazards() {
-    const HazardLosses* ledger = Ledger();
     for (Hazard& hazard : _hazards) {
         Engine::Component* component = hazard.component.Get();
         if (hazard.acted || component == nullptr) {
@@ -261,14 +259,12 @@ void HazardsDemo::WatchHazards() {
                 hazard.acted = hazard.acted || (animator && animator->GetCurrentStateName(0) == HAMMER_PLAY);
             }
             break;
-        case Watch::Pit:
-            hazard.acted = ledger != nullptr && !hazard.tag.empty() && TakenBy(*ledger, hazard.tag) > 0;
+        case Watch::Pit: // heard through the ledger (OnPlayerLoss)
             break;
         case Watch::Ramp:
             hazard.acted = PlayerJumpsWithin(hazard.zStart, hazard.zEnd);
             break;
-        case Watch::Floor:
-            hazard.acted = ledger != nullptr && TakenBy(*ledger, HazardLosses::FLOOR) > 0;
+        case Watch::Floor: // heard through the ledger (OnPlayerLoss)
             break;
         case Watch::Lava: {
             const float z = component->GetTransform().GetPosition().z;
@@ -287,10 +283,31 @@ void HazardsDemo::WatchHazards() {
 
 void HazardsDemo::OnEnable() {
     Listen(true);
+    if (HazardLosses* ledger = Ledger()) {
+        ledger->OnPlayerLoss.Add(
+            Engine::Listener<Human&, std::string_view>::Of<&HazardsDemo::OnPlayerLoss>(this));
+    }
 }
 
 void HazardsDemo::OnDisable() {
     Listen(false);
+    if (HazardLosses* ledger = Ledger()) {
+        ledger->OnPlayerLoss.Remove(
+            Engine::Listener<Human&, std::string_view>::Of<&HazardsDemo::OnPlayerLoss>(this));
+    }
+}
+
+void HazardsDemo::OnPlayerLoss(Human& member, std::string_view kind) {
+    const Engine::Vector3 at = member.GetTransform().GetPosition();
+    for (Hazard& hazard : _hazards) {
+        const bool within = at.z >= hazard.zStart && at.z <= hazard.zEnd;
+        if (hazard.watch == Watch::Pit && kind == hazard.tag && within) {
+            hazard.acted = true;
+        } else if (hazard.watch == Watch::Floor && kind == HazardLosses::FLOOR && within &&
+                   at.x >= hazard.xMin && at.x <= hazard.xMax) {
+            hazard.acted = true;
+        }
+    }
 }
 
 void HazardsDemo::Listen(bool start) {
@@ -369,9 +386,12 @@ float HazardsDemo::FingerX(const Crowd* player) {
         }
         const auto site = static_cast<TypeSiteObstacle>(
             anchor.z < 0.5f * (tile.zStart + tile.zEnd) ? tile.inSite : tile.outSite);
-        target = site == TypeSiteObstacle::LEFT    ? CLEAR_LANE_X
-                 : site == TypeSiteObstacle::RIGHT ? -CLEAR_LANE_X
-                                                   : 0.0f;
+        // A danger in the middle leaves a lane on either side: the right one is taken.
+        if (site == TypeSiteObstacle::RIGHT) {
+            target = -CLEAR_LANE_X;
+        } else if (site != TypeSiteObstacle::NULL_SITE) {
+            target = CLEAR_LANE_X;
+        }
         break;
     }
     // Pixels that bring the anchor to the target within a few frames (the steering scales a drag
@@ -389,8 +409,9 @@ void HazardsDemo::Refill(Crowd& player) {
         ++_tilesPassed;
         passed = true;
     }
+    // Past the last tile the gallery is over: nothing is topped up any more.
     const int missing = _refillTo - player.CountHuman();
-    if (passed && missing > 0 && player.CountHuman() > 0) {
+    if (passed && _tilesPassed < _tiles.size() && missing > 0 && player.CountHuman() > 0) {
         player.AddHumanBatch(missing);
         _refilled += missing;
     }

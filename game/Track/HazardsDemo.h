@@ -13,16 +13,18 @@
 // from then on the finger's x follows `_fingerX` (pixels over seconds since the tap; it stays
 // down and still after the last key), fed to Engine::Input every frame the way the platform layer
 // feeds it. With `_steerLanes` the finger instead drags the crowd toward the clear lane of the
-// gallery tile ahead (away from the side its `_inTypeSite`, later its `_outTypeSite`, names; the
-// middle for "NULL" and "CENTER"). A crowd as wide as the road cannot dodge a half-road hazard,
-// so each tile takes some: with `_refillTo` above 0 the crowd is topped up to that many members
-// each time its anchor passes the end of a gallery tile, so every hazard meets a full crowd.
+// gallery tile ahead (away from the side its `_inTypeSite`, later its `_outTypeSite`, names: the
+// right lane for "LEFT" and "CENTER", the left one for "RIGHT", the middle for "NULL"). A crowd as wide as
+// the road cannot dodge a half-road hazard, so each tile takes some: with `_refillTo` above 0 the crowd is
+// topped up to that many members each time its anchor passes the end of a gallery tile, so every hazard meets
+// a full crowd.
 //
 // Watching: every hazard under the track is listed by its registered class once the gallery is
 // built. A hazard with an action (ObstacleAction) counts as acting once its action started; the
 // others by what they do: a Hammer once an animator under it plays "Hammer_Play", a Pit once the
-// ledger holds a loss under its tag, a Ramp once a player member jumps within its length, a
-// FloorKill once the ledger holds a "floor" loss, a LavaFX once it has moved with the camera. A
+// ledger counted a player member under its tag taken within its tile, a Ramp once a player member
+// jumps within its length, a FloorKill once the ledger counted a "floor" loss over its collider,
+// a LavaFX once it has moved with the camera. A
 // Wall (and any other obstacle without behaviour) is listed as passive. Pressure plates are
 // counted with how many were pressed.
 //
@@ -54,6 +56,7 @@ namespace Tavrel {
 
 class Crowd;
 class HazardLosses;
+class Human;
 
 class HazardsDemo final : public Engine::Component {
 public:
@@ -67,8 +70,10 @@ public:
         Engine::Ref<Engine::Component> component;
         std::vector<Engine::Ref<Engine::Animator>> animators; // under a hammer
         std::string tag;                                      // the obstacle's tag (pits)
-        float zStart = 0.0f;                                  // the tile's extent along z (ramps)
+        float zStart = 0.0f; // the extent along z (a tile's, a kill floor's collider)
         float zEnd = 0.0f;
+        float xMin = 0.0f; // a kill floor's collider across
+        float xMax = 0.0f;
         float firstZ = 0.0f; // where it stood when first watched (lava)
         bool seen = false;
         bool acted = false;
@@ -112,6 +117,8 @@ private:
     /// Tops the crowd up once its anchor passed another gallery tile.
     void Refill(Crowd& player);
     void Count(std::string_view name, const EventArg& data);
+    /// A player member the ledger counted: the pit or kill floor it was taken at has acted.
+    void OnPlayerLoss(Human& member, std::string_view kind);
     void Listen(bool start);
     void Print();
     HazardLosses* Ledger() const;
