@@ -8,16 +8,16 @@
 //
 // The crowd is the scene's (120 members) grown to `--members` (default 300) in its first frame,
 // steered by the scene's own scripted finger. Its members are immune: the member template's
-// HumanPlayer is swapped for BenchImmuneHuman, which ignores KillFight, arrows and PitFall, so the
-// kill volumes, pits and ramps still test every contact (and the ledger still counts the first
-// touch of each member) but the crowd keeps its size. Members that drop off the road (a pit's
-// hole, a gap) still fall and die as they would; the line says how many are left.
+// HumanPlayer is swapped for BenchImmuneHuman, which ignores KillFight, arrows and PitFall, and
+// its body is held at the road's height without gravity, so the kill volumes, pits and ramps
+// still test every contact (and the ledger still counts the first touch of each member) but the
+// crowd keeps its size; the line says how many are left.
 //
-// Both runs play the same number of frames (those the acting run needs to carry the crowd past
-// the gallery's end). Measured over the steady frames (from half a second after the crowd has
-// grown to the end): every whole frame (Loop::Tick: logic, routines, physics), mean and 99th
-// percentile, and the allocations of each; the physics step alone (the Loop's physics hook) is
-// averaged over every frame.
+// Both runs play the same number of frames (those the acting run needs to carry the crowd to the
+// last gallery tile, the scene's run-out into the lava). Measured over the steady frames (from half a second
+// after the crowd has grown to the end): every whole frame (Loop::Tick: logic, routines, physics), mean and
+// 99th percentile, and the allocations of each; the physics step alone (the Loop's physics hook) is averaged
+// over every frame.
 //
 // Output: one JSON object per run and one with the ratios. With HAZARDS_BENCH_TRACE set, every
 // steady frame that allocates is named on standard error (to find what allocates). Run by hand from a Release
@@ -35,6 +35,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyConstraints.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Crowd/HumanPlayer.h"
@@ -88,6 +90,13 @@ bool MakeMembersImmune(Engine::TemplateLibrary& templates) {
     }
     member->AddComponent(std::make_unique<ImmuneHuman>(*player));
     Engine::Object::DestroyImmediate(player);
+    // Held at the road's height with no gravity: a pit's trigger still finds the member (and
+    // releases its constraints), but it does not drop through the hole onto the kill floor there.
+    if (Engine::Rigidbody* body = member->GetComponent<Engine::Rigidbody>()) {
+        body->SetUseGravity(false);
+        body->SetConstraints(Engine::RigidbodyConstraints::FreezeRotation |
+                             Engine::RigidbodyConstraints::FreezePositionY);
+    }
     return true;
 }
 
@@ -178,7 +187,11 @@ Run Play(GameSession& session, double& physicsMs, bool idle, int members, int fr
     const bool trace = std::getenv("HAZARDS_BENCH_TRACE") != nullptr;
     bool grown = false;
     int grownAt = -1;
-    for (int frame = 0; frame < frames || (frames < 0 && !demo->HasReported() && frame < MAX_FRAMES);
+    // The run ends where the last tile, the run-out into the lava, begins: the gallery's hazards
+    // are behind the crowd then.
+    const float end = demo->Tiles().empty() ? 0.0f : demo->Tiles().back().zStart;
+    for (int frame = 0;
+         frame < frames || (frames < 0 && crowd.GetTransform().GetPosition().z < end && frame < MAX_FRAMES);
          ++frame) {
         if (!grown && crowd.CountHuman() > 0) {
             crowd.AddHumanFormation(std::max(0, members - crowd.CountHuman()));

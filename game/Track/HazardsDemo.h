@@ -79,6 +79,14 @@ public:
         bool acted = false;
     };
 
+    /// A gallery tile as laid: its extent and where its danger stands.
+    struct Tile {
+        float zStart = 0.0f;
+        float zEnd = 0.0f;
+        int inSite = 0; // TypeSiteObstacle values
+        int outSite = 0;
+    };
+
     /// Lays out the gallery once (later calls do nothing). Awake calls it; a benchmark may call it
     /// first to change the hazards before they run.
     void Build();
@@ -86,6 +94,8 @@ public:
     const std::vector<Hazard>& Hazards() const { return _hazards; }
     /// The crowd the demo steers.
     Crowd* Player() const { return _player.Get(); }
+    /// The gallery's tiles in order (after Build).
+    const std::vector<Tile>& Tiles() const { return _tiles; }
     /// The z where the gallery ends (after Build).
     float GalleryEnd() const { return _galleryEnd; }
 
@@ -140,13 +150,6 @@ private:
     bool _steerLanes = false;
     int _refillTo = 0;
 
-    /// A gallery tile as laid: its extent and where its danger stands.
-    struct Tile {
-        float zStart = 0.0f;
-        float zEnd = 0.0f;
-        int inSite = 0; // TypeSiteObstacle values
-        int outSite = 0;
-    };
     std::vector<Tile> _tiles;
     size_t _tilesPassed = 0;
     int32_t _refilled = 0;
