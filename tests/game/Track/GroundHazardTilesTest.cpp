@@ -1,6 +1,6 @@
 // The shipped hazard tiles and the lava floor: each loads clean, names itself, carries its record,
 // and a crowd of 60 run through it loses few on the clear lane and some, not all, straight through.
-#include "HazardFixture.h"
+#include "CrowdHazardFixture.h"
 
 #include "engine/assets/Diagnostics.h"
 #include "engine/assets/IDataCheck.h"
@@ -24,7 +24,7 @@ void PrintTo(const TileCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class HazardTemplatesTest : public HazardFixture, public testing::WithParamInterface<TileCase> {
+class GroundHazardTilesTest : public CrowdHazardFixture, public testing::WithParamInterface<TileCase> {
 protected:
     /// Runs a crowd of `count` at `x` along the track at 10 units/s from z = -8 to past the tile;
     /// returns the members left.
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_P(HazardTemplatesTest, TheTileLoadsCleanAndIsBeatable) {
+TEST_P(GroundHazardTilesTest, TheTileLoadsCleanAndIsBeatable) {
     const TileCase& c = GetParam();
     const std::string id = std::string("template:obstacles/") + c.name;
     Engine::Diagnostics problems;
@@ -94,7 +94,7 @@ TEST_P(HazardTemplatesTest, TheTileLoadsCleanAndIsBeatable) {
     EXPECT_GT(straight, 0) << "but not all of them";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, HazardTemplatesTest,
+INSTANTIATE_TEST_SUITE_P(Shipped, GroundHazardTilesTest,
                          testing::Values(TileCase{"hammer_single", "hammer", 2.6f, 0.0f, 10},
                                          TileCase{"hammer_row", "hammer", 0.0f, -2.0f, 20},
                                          TileCase{"pit_center", "pit", 2.3f, 0.0f, 20},
