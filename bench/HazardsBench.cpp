@@ -144,6 +144,7 @@ int Starts(const Tavrel::HazardsDemo& demo, const std::vector<Tavrel::TriggerObs
 struct Run {
     int frames = 0;              // every frame played
     std::vector<double> frameMs; // the steady ones
+    std::vector<double> quietMs; // the quiet ones among them
     double physicsMs = 0.0;
     uint64_t steadyAllocations = 0;
     int steadyFrames = 0;
@@ -225,6 +226,7 @@ Run Play(GameSession& session, double& physicsMs, bool idle, int members, int fr
                 ++run.eventFrames;
                 run.eventAllocations += allocations;
             } else {
+                run.quietMs.push_back(ms);
                 run.quietAllocations += allocations;
                 if (allocations > 0) {
                     if (trace) {
@@ -254,14 +256,16 @@ Run Play(GameSession& session, double& physicsMs, bool idle, int members, int fr
 
 void Print(const char* mode, const Run& run) {
     const FrameStats stats = FrameStats::Of(run.frameMs);
+    const FrameStats quiet = FrameStats::Of(run.quietMs);
     const double frames = static_cast<double>(run.frames);
     std::printf("{\"mode\": \"%s\", \"frames\": %d, \"frame_mean_ms\": %.3f, \"frame_p99_ms\": %.3f, "
+                "\"quiet_p99_ms\": %.3f, "
                 "\"physics_mean_ms\": %.3f, \"members\": %d, \"members_left\": %d, \"hazards_acting\": %d, "
                 "\"hazards_watched\": %d, \"steady_frames\": %d, \"steady_allocations\": %llu, "
                 "\"steady_frames_allocating\": %d, \"first_allocating_frame\": %d, \"event_frames\": %d, "
                 "\"event_allocations\": %llu, \"quiet_allocations\": %llu, \"quiet_frames_allocating\": %d, "
                 "\"first_quiet_allocating_frame\": %d}\n",
-                mode, run.frames, stats.mean, stats.p99, frames > 0 ? run.physicsMs / frames : 0.0,
+                mode, run.frames, stats.mean, stats.p99, quiet.p99, frames > 0 ? run.physicsMs / frames : 0.0,
                 run.members, run.membersLeft, run.acting, run.hazards, run.steadyFrames,
                 static_cast<unsigned long long>(run.steadyAllocations), run.framesAllocating,
                 run.firstAllocatingFrame, run.eventFrames,
