@@ -218,15 +218,26 @@ void Human::PhysicsDrop(const Engine::Vector3& force) {
 }
 
 void Human::Jump(const Engine::Curve& animJump) {
-    // A curve of no length would only snap the member to the road's height.
-    if (_isJump || animJump.Keys().empty() || animJump.Keys().back().time <= 0.0f) {
+    if (IsJumpable(animJump)) {
+        Jump(std::make_shared<const Engine::Curve>(animJump));
+    }
+}
+
+void Human::Jump(std::shared_ptr<const Engine::Curve> animJump) {
+    if (animJump == nullptr || !IsJumpable(*animJump)) {
         return;
     }
     _isJump = true;
-    StartRoutine(JumpRoutine(animJump));
+    StartRoutine(JumpRoutine(std::move(animJump)));
 }
 
-Engine::Routine Human::JumpRoutine(Engine::Curve curve) {
+bool Human::IsJumpable(const Engine::Curve& animJump) const {
+    // A curve of no length would only snap the member to the road's height.
+    return !_isJump && !animJump.Keys().empty() && animJump.Keys().back().time > 0.0f;
+}
+
+Engine::Routine Human::JumpRoutine(std::shared_ptr<const Engine::Curve> shared) {
+    const Engine::Curve& curve = *shared;
     float t = 0.0f;
     const float maxTime = curve.Keys().empty() ? 0.0f : curve.Keys().back().time;
     const float lift = Engine::Random::Range(1.0f, 1.5f);

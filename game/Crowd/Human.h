@@ -33,6 +33,7 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/Flow/VibrationConfig.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -141,6 +142,8 @@ public:
     /// lands at y = 0. Ignored while a jump runs, and for a curve without keys or whose last key
     /// is at time 0 or before (no jump: the member stays where it is).
     virtual void Jump(const Engine::Curve& animJump);
+    /// The same over a curve shared with its owner (a ramp), so a jump copies no keys.
+    void Jump(std::shared_ptr<const Engine::Curve> animJump);
 
     // Animation states, forwarded to the animation driver (nothing without one).
     void Run();
@@ -182,7 +185,9 @@ protected:
     static Human* HumanOn(Engine::GameObject& object);
 
 private:
-    Engine::Routine JumpRoutine(Engine::Curve curve);
+    Engine::Routine JumpRoutine(std::shared_ptr<const Engine::Curve> shared);
+    /// Not jumping, and the curve has keys with its last after time 0.
+    bool IsJumpable(const Engine::Curve& animJump) const;
     /// The death shared by Kill and DieFallen: collider off, no target, marked, the event.
     void MarkDead();
 

@@ -29,7 +29,10 @@ void Ramp::OnTriggerExit(Engine::Collider& other) {
         }
         return;
     }
-    human->Jump(_jumpY);
+    if (_sharedJumpY == nullptr) {
+        _sharedJumpY = std::make_shared<const Engine::Curve>(_jumpY);
+    }
+    human->Jump(_sharedJumpY);
 }
 
 void Ramp::CheckData(Engine::DataCheck& check) const {

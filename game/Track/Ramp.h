@@ -10,13 +10,18 @@
 #include "engine/core/TypeBuilder.h"
 #include "game/Track/Obstacle.h"
 
+#include <memory>
+
 namespace Tavrel {
 
 class Ramp final : public Obstacle, public Engine::IDataCheck {
 public:
     const Engine::Curve& JumpY() const { return _jumpY; }
     /// Tests and code-built ramps.
-    void SetJumpY(Engine::Curve curve) { _jumpY = std::move(curve); }
+    void SetJumpY(Engine::Curve curve) {
+        _jumpY = std::move(curve);
+        _sharedJumpY.reset();
+    }
     /// True when the curve makes a jump: it has keys and its last key lies after time 0.
     static bool IsJumpCurve(const Engine::Curve& curve);
 
@@ -30,6 +35,8 @@ public:
 
 private:
     Engine::Curve _jumpY;
+    // The curve every jump of this ramp reads, made on the first jump (a jump then copies no keys).
+    std::shared_ptr<const Engine::Curve> _sharedJumpY;
     bool _warned = false;
 };
 
