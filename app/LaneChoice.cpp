@@ -31,16 +31,17 @@ float LaneChoice::Cost(const LaneQuery& query, std::span<const LaneHazard> hazar
             continue;
         }
         // The crowd meets the box from the moment its front reaches it until its back leaves it;
-        // it is sampled at both ends and half-way, on its path toward the lane.
+        // its exposure is sampled at both ends and half-way, on its path toward the lane, so a
+        // lane that gets the crowd out of the box sooner costs less even when none is clear.
         const float enter = std::max(0.0f, (hazard.minZ - front) / speed);
         const float leave = std::max(0.0f, (hazard.maxZ - back) / speed);
-        float worst = 0.0f;
+        float exposure = 0.0f;
         for (const float seconds : {enter, 0.5f * (enter + leave), leave}) {
             const float x = PositionAt(query.crowdX, lane, query.sideSpeed, seconds);
-            worst = std::max(worst, Overlap(x - query.halfWidth, x + query.halfWidth, hazard.minX - MARGIN,
-                                            hazard.maxX + MARGIN));
+            exposure +=
+                Overlap(x - query.halfWidth, x + query.halfWidth, hazard.minX - MARGIN, hazard.maxX + MARGIN);
         }
-        cost += hazard.kind == LaneHazard::Kind::Wall ? WALL_WEIGHT * worst : worst;
+        cost += hazard.kind == LaneHazard::Kind::Wall ? WALL_WEIGHT * exposure : exposure;
     }
     return cost;
 }

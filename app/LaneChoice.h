@@ -6,9 +6,10 @@
 //
 // Candidate lanes are spread evenly over the band the crowd's centre may take, plus the preferred
 // x (the chosen gate side, else the middle) and the lane of the last frame. A lane costs, for
-// every hazard box in the look-ahead, how wide the crowd overlaps the box (grown by a margin) when
-// it gets there, the crowd moving from where it is toward the lane at the planning side speed:
-// a lane that cannot be reached in time costs what the path through the hazard costs. Walls cost
+// every hazard box in the look-ahead, how wide the crowd overlaps the box (grown by a margin) as
+// it enters, crosses and leaves it, the crowd moving from where it is toward the lane at the
+// planning side speed: a lane that cannot be reached in time costs what the path through the
+// hazard costs. Walls cost
 // more than kill volumes and pits, since a crowd pressed against one stops.
 //
 // The gate side wins: when the crowd needs all the time left to reach it (the gate is within the
@@ -61,6 +62,6 @@ public:
 
     /// The x to steer to.
     static float Choose(const LaneQuery& query, std::span<const LaneHazard> hazards);
-    /// What the crowd loses in `lane` (the sum of weighted overlaps; 0 = clear).
+    /// What `lane` costs (the weighted overlaps summed over the samples; 0 = clear).
     static float Cost(const LaneQuery& query, std::span<const LaneHazard> hazards, float lane);
 };
