@@ -44,6 +44,14 @@ void Human::FixedUpdate() {
         return;
     }
     const Engine::Vector3 position = rb->GetPosition();
+    if (_fellInPit) {
+        // A pit's victim left its crowd when it fell; nothing catches it (its collider is off).
+        if (position.y < -PIT_DROP_DEPTH && !_dropDestroyed) {
+            _dropDestroyed = true;
+            Destroy(&GetGameObject());
+        }
+        return;
+    }
     if (position.y < -FALL_DEPTH && !_markForDestroy) {
         const Crowd* crowd = GetCrowd();
         Engine::Log::Warning("Human '{}' of crowd '{}' fell below the road at ({:.2f}, {:.2f}, {:.2f}); it "
@@ -182,6 +190,7 @@ void Human::PitFall() {
         collider->SetEnabled(false);
     }
     _markForDestroy = true;
+    _fellInPit = true;
     if (Crowd* crowd = GetCrowd()) {
         crowd->UnparentFromCrow(*this);
     }
@@ -209,7 +218,8 @@ void Human::PhysicsDrop(const Engine::Vector3& force) {
 }
 
 void Human::Jump(const Engine::Curve& animJump) {
-    if (_isJump) {
+    // A curve of no length would only snap the member to the road's height.
+    if (_isJump || animJump.Keys().empty() || animJump.Keys().back().time <= 0.0f) {
         return;
     }
     _isJump = true;

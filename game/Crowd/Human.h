@@ -64,6 +64,10 @@ public:
     /// Depth below the road's top beyond which a member has lost its footing (units, feet
     /// position): deeper than a crowd's pile presses a member into the ground, about a step.
     static constexpr float FOOTING_DEPTH = 0.5f;
+    /// Depth below the road's top at which a pit's victim (PitFall), falling with its collider
+    /// off, is destroyed (units): well under the lava's surface and the road's 4-deep ground, so
+    /// the fall plays out of sight first.
+    static constexpr float PIT_DROP_DEPTH = 6.0f;
     /// The colour property of the member's material.
     static constexpr const char* COLOR = "_Color";
 
@@ -129,10 +133,13 @@ public:
     /// A puff at a world position.
     virtual void PuffFx(const Engine::Vector3& position);
     /// Falls into a pit: collider off, marked, leaves its crowd alive, no target, drag 0,
-    /// gravity on, plays "Fall".
+    /// gravity on, plays "Fall". Once it is PIT_DROP_DEPTH below the road its object is destroyed.
     virtual void PitFall();
+    /// True once the member fell into a pit.
+    bool FellInPit() const { return _fellInPit; }
     /// Jumps along the height curve (world y = lift × curve(t), lift uniform in [1, 1.5]) and
-    /// lands at y = 0. Ignored while a jump runs.
+    /// lands at y = 0. Ignored while a jump runs, and for a curve without keys or whose last key
+    /// is at time 0 or before (no jump: the member stays where it is).
     virtual void Jump(const Engine::Curve& animJump);
 
     // Animation states, forwarded to the animation driver (nothing without one).
@@ -157,7 +164,8 @@ public:
     /// Finds the animation driver and scales the fight force to the physics step.
     void Awake() override;
     /// Self-propulsion toward the target (with footing only; never upward while fighting); a
-    /// member below FALL_DEPTH dies (DieFallen) with a warning.
+    /// member below FALL_DEPTH dies (DieFallen) with a warning; a pit's victim below
+    /// PIT_DROP_DEPTH is destroyed, without one.
     void FixedUpdate() override;
 
     static void Reflect(Engine::TypeBuilder<Human>& type);
@@ -199,6 +207,8 @@ private:
     bool _crowdLooked = false;
     Engine::Ref<Leader> _leader;
     std::string _lostTo;
+    bool _fellInPit = false;
+    bool _dropDestroyed = false;
 };
 
 } // namespace Tavrel

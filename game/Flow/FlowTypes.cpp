@@ -7,6 +7,7 @@
 #include "game/Flow/ButtonTapToRestart.h"
 #include "game/Flow/ButtonTapToWinLevel.h"
 #include "game/Flow/CameraTargetFrameRate.h"
+#include "game/Flow/ConfigObstacles.h"
 #include "game/Flow/DataGate.h"
 #include "game/Flow/DontDestroy.h"
 #include "game/Flow/GameConfig.h"
@@ -45,6 +46,7 @@ void RegisterFlowTypes() {
     Engine::TypeRegistry::RegisterComponent<Level>("Level");
     Engine::TypeRegistry::RegisterComponent<TriggerSelectNextDataGate>("TriggerSelectNextDataGate");
     Engine::TypeRegistry::RegisterComponent<RandomizerObjects>("RandomizerObjects");
+    Engine::TypeRegistry::RegisterComponent<ConfigObstacles>("ConfigObstacles");
 }
 
 void RegisterFlowData(Engine::AssetDatabase& assets) {

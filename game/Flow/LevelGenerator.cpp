@@ -50,6 +50,10 @@ void LevelGenerator::Reflect(Engine::TypeBuilder<LevelGenerator>& type) {
         .Field("_nextPositionGenerated", &LevelGenerator::_nextPositionGenerated);
 }
 
+void LevelGenerator::CheckData(Engine::DataCheck& check) const {
+    ObstacleSelection::CheckData(*this, check);
+}
+
 Chunk* LevelGenerator::LastChunk() const {
     return _chunks.empty() ? nullptr : _chunks.back().Get();
 }

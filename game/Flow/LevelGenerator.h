@@ -17,6 +17,7 @@
 //
 // Templates are expected complete: an enemy template without a Crowd or an index outside
 // `_prefTileEnemy` is logged and skipped. Main thread only; one level is built at a time.
+#include "engine/assets/IDataCheck.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
@@ -42,7 +43,7 @@ class Gate;
 class Level;
 class Road;
 
-class LevelGenerator final : public Engine::Component {
+class LevelGenerator final : public Engine::Component, public Engine::IDataCheck {
 public:
     /// Name of each chunk's scene object.
     static constexpr std::string_view CHUNK = "Chunk";
@@ -91,6 +92,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// The obstacle data (--validate-data): see ObstacleSelection::CheckData.
+    void CheckData(Engine::DataCheck& check) const override;
 
     static void Reflect(Engine::TypeBuilder<LevelGenerator>& type);
 

@@ -1,8 +1,10 @@
 #include "game/Track/ObstacleAction.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/VectorMath.h"
 #include "engine/core/WaitForSeconds.h"
 #include "game/Crowd/CrowdLayers.h"
 
@@ -57,6 +59,46 @@ Engine::Routine ObstacleAction::WindUpThenAct() {
 
 float ObstacleAction::FrameTime() {
     return Engine::Time::DeltaTime();
+}
+
+void ObstacleAction::WarnHoldStill(std::string_view hazard, std::string_view field,
+                                   std::string_view problem) const {
+    Engine::Log::Warning("{} on '{}': {}: {}; that part holds still", hazard, GetGameObject().GetName(),
+                         field, problem);
+}
+
+std::string ObstacleAction::CurveProblem(const Engine::Curve& curve) {
+    if (curve.KeyCount() == 0) {
+        return "no keys";
+    }
+    return fmt::format("its last key at time {}", curve.EndTime());
+}
+
+bool ObstacleAction::StepToward(Engine::Transform& part, const Engine::Vector3& target, float maxDistance) {
+    const Engine::Vector3 position = part.GetPosition();
+    if (Engine::VectorMath::Distance(position, target) <= ARRIVED) {
+        return true;
+    }
+    const Engine::Vector3 next = Engine::VectorMath::MoveTowards(position, target, maxDistance);
+    part.SetPosition(next);
+    return Engine::VectorMath::Distance(next, target) <= ARRIVED;
+}
+
+bool ObstacleAction::Coincide(const Engine::Vector3& a, const Engine::Vector3& b) {
+    return Engine::VectorMath::Distance(a, b) <= ARRIVED;
+}
+
+void ObstacleAction::CheckAnchorAction(Engine::DataCheck& check) const {
+    if (_anchorAction.Get() == nullptr) {
+        check.Warning("_anchorAction", "the moving part", "none (the hazard holds still)");
+    }
+}
+
+void ObstacleAction::CheckCurve(Engine::DataCheck& check, std::string_view field,
+                                const Engine::Curve& curve) {
+    if (!CurveRuns(curve)) {
+        check.Warning(field, "keys ending after time 0", CurveProblem(curve) + " (the part holds still)");
+    }
 }
 
 } // namespace Tavrel

@@ -10,13 +10,22 @@
 // by side (`--validate-data` warns of such wiring). A hazard nobody reaches never moves.
 //
 // The routines advance once a frame, at the end of the frame, by the frame time (FrameTime); they
-// stop with the obstacle, which is created fresh for every level. Main thread only.
+// stop with the obstacle, which is created fresh for every level. A part whose data it cannot use
+// (too few points or anchors, a curve without keys or ending at time 0, two ends on one spot)
+// holds still with one warning naming the object and the field; `--validate-data` reports the
+// same data (CheckData). Main thread only.
+#include "engine/assets/IDataCheck.h"
 #include "engine/core/Component.h"
+#include "engine/core/Curve.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/physics/Collider.h"
 #include "game/Track/Obstacle.h"
+
+#include <string>
+#include <string_view>
 
 namespace Engine {
 class GameObject;
@@ -25,7 +34,7 @@ class Transform;
 
 namespace Tavrel {
 
-class ObstacleAction : public Obstacle {
+class ObstacleAction : public Obstacle, public Engine::IDataCheck {
 public:
     /// Starts the action: sensor off, marker on, then (after the wind-up) StartAction as a routine.
     void EmitAction();
@@ -57,6 +66,27 @@ protected:
     virtual Engine::Routine StartAction() = 0;
     /// The frame time a routine step advances by (read at the end of the frame).
     static float FrameTime();
+
+    /// One warning: `hazard` on this object holds a part still because of `field`.
+    void WarnHoldStill(std::string_view hazard, std::string_view field, std::string_view problem) const;
+    /// A curve a routine can run over: it has keys and its last key lies after time 0.
+    static bool CurveRuns(const Engine::Curve& curve) {
+        return curve.KeyCount() > 0 && curve.EndTime() > 0.0f;
+    }
+    /// What is wrong with a curve CurveRuns refuses ("no keys", "its last key at time 0").
+    static std::string CurveProblem(const Engine::Curve& curve);
+    /// Moves `part` toward the world point `target` by at most `maxDistance`; true once it stands
+    /// there (within a hair: a world position written under a parent does not read back exactly).
+    static bool StepToward(Engine::Transform& part, const Engine::Vector3& target, float maxDistance);
+    /// Two points a shuttle cannot tell apart (it would arrive at both every frame).
+    static bool Coincide(const Engine::Vector3& a, const Engine::Vector3& b);
+    /// How near counts as standing on a destination.
+    static constexpr float ARRIVED = 1e-4f;
+
+    /// Reports `_anchorAction` when it is unset (for hazards that move it).
+    void CheckAnchorAction(Engine::DataCheck& check) const;
+    /// Reports a curve CurveRuns refuses.
+    static void CheckCurve(Engine::DataCheck& check, std::string_view field, const Engine::Curve& curve);
 
     /// The action fields, declared on every hazard's builder.
     template <typename T>

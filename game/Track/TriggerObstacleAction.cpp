@@ -52,3 +52,29 @@ void TriggerObstacleAction::OnTriggerEnter(Engine::Collider& other) {
 }
 
 } // namespace Tavrel
+
+namespace Tavrel {
+
+void TriggerObstacleAction::CheckData(Engine::DataCheck& check) const {
+    const Engine::Collider* coll = _coll.Get() != nullptr ? _coll.Get() : GetComponent<Engine::Collider>();
+    if (coll == nullptr) {
+        check.Warning("_coll", "the plate's trigger volume", "none (the plate is never pressed)");
+    } else if (!coll->IsTrigger()) {
+        check.Warning("_coll", "a trigger volume", "a solid collider (the plate is never pressed)");
+    }
+    const ObstacleAction* sender = _senderTrigger.Get();
+    if (sender == nullptr) {
+        check.Warning("_senderTrigger", "the hazard the plate starts",
+                      "none (the plate only changes its look)");
+        return;
+    }
+    const Engine::Collider* sensor = sender->SensorFirstTouch();
+    if (sensor != nullptr && sensor->IsEnabled()) {
+        check.Warning("_senderTrigger", "a hazard started by this plate alone",
+                      "'" + sender->GetGameObject().GetName() +
+                          "', whose _sensorFirstTouch is enabled too (the crowd starts it twice and its "
+                          "action runs twice)");
+    }
+}
+
+} // namespace Tavrel

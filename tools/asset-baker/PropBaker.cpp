@@ -138,6 +138,21 @@ void Props(ArtWriter& writer) {
     kit.Box(ORIGIN, {0.45f, 1.85f, 0.0f}, {0.9f, 0.55f, 0.03f}, WHITE);
     kit.Spike(R(-90.0f, {0, 0, 1}), {-1.85f, 1.0f, 0.0f}, 0.2f, 0.2f, WHITE, 3);
     Write(writer, kit, "props/leader_banner");
+
+    // Planks laid across two beams, with low edge boards; alternate planks a shade darker.
+    const Color darkWood(0.42f, 0.27f, 0.14f, 1.0f);
+    const Color paleWood(0.68f, 0.47f, 0.27f, 1.0f);
+    for (const float x : {2.9f, -2.9f}) {
+        kit.Box(ORIGIN, {x, -0.3f, 0.0f}, {0.4f, 0.4f, 10.0f}, darkWood);
+    }
+    for (int plank = 0; plank < 20; ++plank) {
+        const float z = -4.75f + 0.5f * static_cast<float>(plank);
+        kit.Box(ORIGIN, {0.0f, -0.05f, z}, {7.0f, 0.1f, 0.44f}, plank % 2 == 0 ? WOOD : paleWood);
+    }
+    for (const float x : {3.42f, -3.42f}) {
+        kit.Box(ORIGIN, {x, 0.08f, 0.0f}, {0.16f, 0.16f, 10.0f}, darkWood);
+    }
+    Write(writer, kit, "props/bridge_planks");
 }
 
 void Boss(ArtWriter& writer) {

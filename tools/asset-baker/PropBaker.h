@@ -23,6 +23,8 @@
 //   wall                 7 x 2 x 0.5 on y = 0
 //   pressure_plate_up, pressure_plate_pressed   a 1.2 x 1.2 plate, raised 0.12 or 0.02
 //   leader_banner        a pole 2.2 tall with a flag towards +X
+//   bridge_planks        a wooden deck 7 wide (x -3.5..3.5), 10 long (z -5..5), top at y = 0 (edge
+//                        boards stand 0.16 above it), beams beneath down to y = -0.5
 // Boss (about 2.2 tall, faces +Z, each part its own mesh so an animator can move it; each mesh's
 // origin is its joint):
 //   body                 legs, torso and head, feet on y = 0; shoulders at (+-0.55, 1.6, 0), the

@@ -148,6 +148,7 @@ TEST_F(ArtBakerTest, ClipRecordsLoadAndTheirFramesLoadAsBaked) {
                              "props/pressure_plate_up",
                              "props/pressure_plate_pressed",
                              "props/leader_banner",
+                             "props/bridge_planks",
                              "boss/body",
                              "boss/arm_left",
                              "boss/arm_right",
@@ -165,6 +166,12 @@ TEST_F(ArtBakerTest, ClipRecordsLoadAndTheirFramesLoadAsBaked) {
     EXPECT_NEAR(road.max.y, 0.0f, 0.02f);
     EXPECT_NEAR(road.Size().x, 7.0f, 1e-4f);
     EXPECT_NEAR(road.Size().z, 10.0f, 1e-4f);
+    // The bridge deck spans a road-wide gap of one road tile, its walking surface level with the road.
+    const Engine::Bounds planks = art.GetMesh(std::string_view("mesh:props/bridge_planks"))->GetBounds();
+    EXPECT_NEAR(planks.Size().x, 7.0f, 0.01f);
+    EXPECT_NEAR(planks.Size().z, 10.0f, 0.01f);
+    EXPECT_NEAR(planks.max.y, 0.16f, 0.01f);
+    EXPECT_NEAR(planks.min.y, -0.5f, 0.01f);
 }
 
 TEST_F(ArtBakerTest, DesignersFileOfTheSameIdOverridesTheGeneratedOne) {
