@@ -26,7 +26,7 @@ namespace Tavrel {
 
 class SendGameCommand;
 
-class SwatterButtonBridge final : public ObstacleAction, public Engine::IDataCheck {
+class SwatterButtonBridge final : public ObstacleAction {
 public:
     /// The swing's length, set when the action starts (0 before).
     float MaxValue() const { return _maxValue; }

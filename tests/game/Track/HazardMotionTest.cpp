@@ -9,6 +9,8 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/VectorMath.h"
+#include "game/Crowd/Crowd.h"
+#include "game/Track/HazardLosses.h"
 #include "game/Track/Rotor.h"
 #include "game/Track/Suw.h"
 #include "game/Track/Swatter.h"
@@ -109,6 +111,22 @@ TEST_F(HazardMotionTest, SwatterButtonSwingsOnceKeepingEachFlapsOwnTilt) {
     EXPECT_LT(Apart(a.GetLocalRotation(), Rotation::Euler(20.0f, 30.0f, -60.0f)), 0.05f)
         << "ends on curve(T)";
     EXPECT_LT(Apart(b.GetLocalRotation(), Rotation::Euler(-10.0f, 45.0f, 60.0f)), 0.05f);
+}
+
+TEST_F(HazardMotionTest, ASwatterSiteLetsItsAnimationSwingTheFlapOnlyOnceStarted) {
+    Engine::GameObject& tile = Spawn(Shipped("template:obstacles/swatter_site"), Vector3(0.0f));
+    Tavrel::SwatterSite& site = *tile.GetComponent<Tavrel::SwatterSite>();
+    const Engine::Transform& flap = Part(tile, "Flap");
+    const Engine::Quaternion resting = flap.GetRotation();
+    RunFrames(30);
+    ASSERT_NE(site.Anim(), nullptr);
+    EXPECT_FALSE(site.Anim()->IsEnabled());
+    EXPECT_LT(Apart(flap.GetRotation(), resting), 1e-3f) << "armed, the flap hangs still";
+
+    site.EmitAction();
+    EXPECT_TRUE(site.Anim()->IsEnabled());
+    RunFrames(20); // 0.4 s into the swing from -40 toward +40 degrees
+    EXPECT_GT(Apart(flap.GetRotation(), resting), 20.0f);
 }
 
 TEST_F(HazardMotionTest, TheSawHeadsForItsSecondPointFirstSpinsAboutItsOwnZAndShuttles) {
@@ -270,6 +288,38 @@ TEST_F(HazardMotionTest, DataAPartCannotUseHoldsItStillWithOneWarningNamingObjec
         EXPECT_NE(problems.find(c.field.substr(0, c.field.find('/'))), std::string::npos) << c.what << "\n"
                                                                                           << problems;
         Engine::Object::DestroyImmediate(&root);
+    }
+}
+
+TEST_F(HazardMotionTest, AKillVolumeOnAMovingPartTakesTheMembersItSweepsOverAtSpeed) {
+    // A saw whose kill volume (static, moved by its transform) is 0.6 wide crosses a row of
+    // standing members at 4 units/s (0.08 a physics step) and at 25 (0.5 a step): the physics
+    // places it anew each step, and it must overlap every member on its way at the end of a step.
+    for (const float speed : {4.0f, 25.0f}) {
+        Engine::GameObject& track = Engine::GameObject::Create("Track");
+        const Tavrel::HazardLosses& losses = track.AddComponent<Tavrel::HazardLosses>();
+        Spawn(Shipped("template:track/road"), Vector3(0.0f, 0.0f, 0.0f), &track.GetTransform());
+        Engine::GameObject& saw = Build(fmt::format(R"({{"name": "Saw",
+          "components": [{{"type": "Suw", "_tag": "saw", "_anchorAction": "Blade", "_speedMove": {},
+                          "_pointsMove": ["Left", "Right"]}}],
+          "children": [{{"name": "Left", "position": [-3, 0.3, 5]}}, {{"name": "Right", "position": [3, 0.3, 5]}},
+                       {{"name": "Blade", "position": [-3, 0.3, 5], "children": [{{"name": "Kill", "layer": "OBSTACLE",
+                         "components": [{{"type": "BoxCollider", "isTrigger": true, "size": [0.6, 0.6, 0.6]}},
+                                        {{"type": "KillerHuman"}}]}}]}}]}})",
+                                                    speed));
+        saw.GetTransform().SetParent(&track.GetTransform());
+        Tavrel::Crowd& crowd = *Spawn(Shipped("template:crowd/crowd_player"), Vector3(0.0f, 0.0f, 5.0f))
+                                    .GetComponent<Tavrel::Crowd>();
+        RunFrames(1);
+        crowd.AddHumanFormation(5);
+        RunFrames(40);
+        const int before = crowd.CountHuman();
+        saw.GetComponent<ObstacleAction>()->EmitAction();
+        RunSeconds(6.0f / speed + 0.2f); // one crossing
+        EXPECT_EQ(crowd.CountHuman(), 0) << speed << " units/s: " << before << " stood in the saw's way";
+        EXPECT_EQ(losses.PlayerLosses("saw"), before) << speed;
+        Engine::Object::DestroyImmediate(&crowd.GetGameObject());
+        Engine::Object::DestroyImmediate(&track);
     }
 }
 

@@ -9,12 +9,10 @@
 #include "game/Track/HazardLosses.h"
 #include "game/Track/Obstacle.h"
 
-#include "game/Crowd/Human.h"
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +25,10 @@ struct Tile {
     const char* tag;
     std::optional<float> clearLane; // the x a steered crowd keeps to, if the tile has a clear lane
 };
+
+void PrintTo(const Tile& tile, std::ostream* out) {
+    *out << tile.name;
+}
 
 // clang-format off
 const Tile TILES[] = {
@@ -68,17 +70,6 @@ protected:
         crowd.AddHumanFormation(count);
         RunFrames(30);
         crowd.Run();
-        if (std::getenv("HAZARD_SPREAD") != nullptr) {
-            float lo = 99.0f, hi = -99.0f, zlo = 99.0f, zhi = -99.0f;
-            for (const auto& h : crowd.Humans()) {
-                const Engine::Vector3 p = h->GetTransform().GetPosition();
-                lo = std::min(lo, p.x);
-                hi = std::max(hi, p.x);
-                zlo = std::min(zlo, p.z);
-                zhi = std::max(zhi, p.z);
-            }
-            std::printf("[spread x %.2f..%.2f z %.2f..%.2f] ", lo, hi, zlo, zhi);
-        }
         Run run;
         run.start = crowd.CountHuman();
         Engine::Transform& anchor = crowd.GetTransform();
@@ -120,25 +111,32 @@ TEST_F(HazardTemplateTest, EachTileIsARecordTheGeneratorCanPlaceWiredAsItsDataCh
     }
 }
 
-TEST_F(HazardTemplateTest, ACrowdRunningStraightLosesSomeButNotAllAndOneInTheClearLaneFew) {
+// One case per tile, so the runs go side by side.
+class HazardTileRunTest : public HazardTemplateTest, public ::testing::WithParamInterface<Tile> {};
+
+TEST_P(HazardTileRunTest, ACrowdRunningStraightLosesSomeButNotAllAndOneInTheClearLaneFew) {
+    const Tile& tile = GetParam();
     for (const int count : {30, 90}) {
-        for (const Tile& tile : TILES) {
-            const Run straight = Drive(tile, count, 0.0f);
-            std::printf("%-16s straight: %d of %d lost (%d recorded)", tile.name,
-                        straight.start - straight.left, straight.start, straight.recorded);
-            EXPECT_LT(straight.left, straight.start) << tile.name << ": nobody lost running straight";
-            EXPECT_GT(straight.left, straight.start / 4) << tile.name << ": too deadly";
-            EXPECT_EQ(straight.recorded, straight.start - straight.left)
-                << tile.name << ": every loss on the ledger";
-            if (tile.clearLane) {
-                const Run steered = Drive(tile, count, *tile.clearLane);
-                std::printf("; lane x = %.1f: %d lost", *tile.clearLane, steered.start - steered.left);
-                EXPECT_LE(steered.start - steered.left, steered.start / 5)
-                    << tile.name << ": the clear lane costs too much";
-            }
-            std::printf("\n");
+        const Run straight = Drive(tile, count, 0.0f);
+        std::printf("%-16s straight: %d of %d lost", tile.name, straight.start - straight.left,
+                    straight.start);
+        EXPECT_LT(straight.left, straight.start) << tile.name << ": nobody lost running straight";
+        EXPECT_GT(straight.left, straight.start / 4) << tile.name << ": too deadly";
+        EXPECT_EQ(straight.recorded, straight.start - straight.left)
+            << tile.name << ": every loss on the ledger";
+        if (tile.clearLane) {
+            const Run steered = Drive(tile, count, *tile.clearLane);
+            std::printf("; lane x = %.1f: %d lost", *tile.clearLane, steered.start - steered.left);
+            EXPECT_LE(steered.start - steered.left, steered.start / 5)
+                << tile.name << ": the clear lane costs too much";
         }
+        std::printf("\n");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedTiles, HazardTileRunTest, ::testing::ValuesIn(TILES),
+                         [](const ::testing::TestParamInfo<Tile>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
