@@ -355,6 +355,12 @@ float AutoplayBot::TargetX() {
     }
     query.previousLane = _lane;
     const float lane = LaneChoice::Choose(query, hazards);
+    if (std::abs(lane - _lane.value_or(preferred)) >
+        0.25f) { // a new lane, not the band edge following the width
+        Engine::Log::Debug(
+            "Autoplay: lane {:.2f} (preferred {:.2f}) at z {:.1f}, crowd x {:.2f} half-width {:.2f}", lane,
+            preferred, position.z, position.x, query.halfWidth);
+    }
     // The lane is remembered only while it differs from the preferred x, so that the choice
     // returns to the gate side as soon as the way there is clear.
     _lane = std::abs(lane - preferred) > 1e-4f ? std::optional<float>(lane) : std::nullopt;

@@ -81,11 +81,17 @@ float LaneChoice::Choose(const LaneQuery& query, std::span<const LaneHazard> haz
         any = true;
     }
     const auto equalsBest = [&](size_t i) { return reachesGate(lanes[i]) && costs[i] <= best + EQUAL_COST; };
-    if (!any || equalsBest(0)) {
-        return query.preferredX; // nothing ahead, or nothing better than the preferred x
+    // A clear preferred x always wins (clear: no overlap at all; a nearly clear one would win and
+    // lose by turns as the crowd's own motion shifts its cost across the threshold); a lane kept
+    // from the last frame wins over a preferred x that is merely as good.
+    if (!any || costs[0] <= 0.0f) {
+        return query.preferredX;
     }
     if (query.previousLane && equalsBest(1)) {
         return lanes[1];
+    }
+    if (equalsBest(0)) {
+        return query.preferredX;
     }
     size_t chosen = 0;
     float nearest = 0.0f;

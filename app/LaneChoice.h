@@ -14,9 +14,10 @@
 //
 // The gate side wins: when the crowd needs all the time left to reach it (the gate is within the
 // steering horizon), the answer is the preferred x; before that only lanes from which the side can
-// still be reached in time count. Among the lanes of least cost the preferred x wins, then the last
-// frame's lane, then the one nearest the crowd, so the answer never jumps between equal lanes and
-// with nothing ahead it is the preferred x. Main thread or any: no state.
+// still be reached in time count. A clear preferred x always wins (with nothing ahead the answer is
+// the preferred x, as without look-ahead); otherwise, among the lanes of least cost, the last
+// frame's lane, then the preferred x, then the lane nearest the crowd, so the answer never swings
+// between lanes that are as good as each other. Main thread or any: no state.
 #include <optional>
 #include <span>
 

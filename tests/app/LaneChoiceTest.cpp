@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -115,6 +117,57 @@ TEST(LaneChoiceTest, AWallCostsMoreThanAKillVolumeOfTheSameWidth) {
     // Every lane crosses one of the two: the crowd takes the kill volume's side, not the wall's.
     const std::vector<LaneHazard> hazards{Box(-3.5f, 0.0f, 6.0f, Kind::Wall), Box(0.0f, 3.5f, 6.0f)};
     EXPECT_GT(LaneChoice::Choose(Crowd(), hazards), 0.0f);
+}
+
+TEST(LaneChoiceTest, ACrowdSteeredByItsChoicesFrameByFrameNeverSwingsBack) {
+    // The crowd runs at 12 units a second and moves toward each frame's answer at 4 units a second
+    // (60 frames a second); the answer may move one way per hazard (a slalom turns once between
+    // two), never back and forth.
+    struct Case {
+        const char* name;
+        float crowdX;
+        float preferredX;
+        float halfWidth;
+        std::vector<LaneHazard> hazards;
+        int turns; // the answer's changes of direction allowed
+    };
+    const Case cases[] = {
+        {"one volume in the middle", 0.05f, 0.0f, 0.8f, {Box(-1.0f, 1.0f, 10.0f)}, 0},
+        {"a crowd too wide to clear a half-road volume", 1.75f, 1.75f, 1.55f, {Box(-3.5f, -0.1f, 8.0f)}, 0},
+        {"a wide crowd beside a volume on its side", 1.75f, 1.75f, 2.2f, {Box(0.2f, 3.5f, 10.0f)}, 0},
+        {"two volumes staggered", 0.0f, 0.0f, 0.8f, {Box(-3.5f, -0.5f, 8.0f), Box(0.5f, 3.5f, 14.0f)}, 1},
+        {"a wall and a pit",
+         -1.0f,
+         1.0f,
+         1.0f,
+         {Box(-1.5f, 1.5f, 9.0f, Kind::Wall), Box(1.5f, 3.5f, 12.0f, Kind::Pit)},
+         1},
+    };
+    constexpr float FRAME = 1.0f / 60.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaneQuery query = Crowd(c.crowdX);
+        query.preferredX = c.preferredX;
+        query.halfWidth = c.halfWidth;
+        query.laneLimit = 3.5f - c.halfWidth;
+        std::optional<float> previous;
+        float lastStep = 0.0f;
+        int reversals = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            query.previousLane = previous;
+            const float lane = LaneChoice::Choose(query, c.hazards);
+            if (previous && std::abs(lane - *previous) > 1e-4f) {
+                const float step = lane - *previous;
+                reversals += lastStep * step < 0.0f ? 1 : 0;
+                lastStep = step;
+            }
+            previous = lane;
+            query.crowdX +=
+                std::clamp(lane - query.crowdX, -query.sideSpeed * FRAME, query.sideSpeed * FRAME);
+            query.crowdZ += query.forwardSpeed * FRAME;
+        }
+        EXPECT_LE(reversals, c.turns);
+    }
 }
 
 } // namespace
