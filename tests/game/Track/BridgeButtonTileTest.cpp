@@ -37,18 +37,22 @@ protected:
         for (const float z : {-10.0f, 40.0f, 50.0f}) {
             Spawn(Shipped("template:track/road"), Engine::Vector3(0, 0, z));
         }
-        Tavrel::Crowd& crowd = *Spawn(Shipped("template:track/crowd_player_level"), Engine::Vector3(x, 0, -4))
-                                    .GetComponent<Tavrel::Crowd>();
+        const Engine::Ref<Tavrel::Crowd> crowd(
+            Spawn(Shipped("template:track/crowd_player_level"), Engine::Vector3(x, 0, -4))
+                .GetComponent<Tavrel::Crowd>());
         PitProbe& probe = tile.GetTransform().Find("Pit")->GetGameObject().AddComponent<PitProbe>();
         RunFrames(1);
-        crowd.AddHumanFormation(count - crowd.CountHuman());
+        crowd->AddHumanFormation(count - crowd->CountHuman());
         RunFrames(25);
         Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY);
         RunFrames(170); // the front is about 36 along
         Run run;
         run.intoPit = probe.entered;
         run.pressed = tile.GetComponentInChildren<Tavrel::TriggerObstacleAction>()->IsPressed();
-        for (const Engine::Ref<Tavrel::Human>& member : crowd.Humans()) {
+        if (crowd.Get() == nullptr) {
+            return run; // every member fell: the crowd ended
+        }
+        for (const Engine::Ref<Tavrel::Human>& member : crowd->Humans()) {
             if (member.Get() == nullptr) {
                 continue;
             }
