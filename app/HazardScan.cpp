@@ -7,6 +7,7 @@
 #include "game/Flow/Chunk.h"
 #include "game/Track/Obstacle.h"
 #include "game/Track/Pit.h"
+#include "game/Track/TypeSiteObstacle.h"
 #include "game/Track/Wall.h"
 
 #include <algorithm>
@@ -18,6 +19,30 @@ Engine::Aabb Union(const Engine::Aabb& a, const Engine::Aabb& b) {
     return {
         Engine::Vector3(std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)),
         Engine::Vector3(std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z))};
+}
+
+// Half the road's width, and the half-width of its middle third.
+constexpr float ROAD_HALF_WIDTH = 3.5f;
+constexpr float CENTER_HALF_WIDTH = ROAD_HALF_WIDTH / 3.0f;
+
+// The x range a declared side covers; false for NULL (the whole width).
+bool SiteRange(Tavrel::TypeSiteObstacle site, float& minX, float& maxX) {
+    switch (site) {
+    case Tavrel::TypeSiteObstacle::LEFT:
+        minX = -ROAD_HALF_WIDTH;
+        maxX = 0.0f;
+        return true;
+    case Tavrel::TypeSiteObstacle::CENTER:
+        minX = -CENTER_HALF_WIDTH;
+        maxX = CENTER_HALF_WIDTH;
+        return true;
+    case Tavrel::TypeSiteObstacle::RIGHT:
+        minX = 0.0f;
+        maxX = ROAD_HALF_WIDTH;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Finite(const Engine::Aabb& box) {
@@ -49,6 +74,7 @@ std::optional<LaneHazard::Kind> HazardScan::KindOf(const Engine::Collider& colli
 
 void HazardScan::Clear() {
     _tracked.clear();
+    _declared.clear();
     _boxes.clear();
     _windowStart = 0.0;
 }
@@ -68,6 +94,19 @@ void HazardScan::Track(const std::vector<Engine::Ref<Tavrel::Chunk>>& chunks) {
 }
 
 void HazardScan::TrackObstacle(const Tavrel::Obstacle& obstacle) {
+    // The tile runs along +z from its origin.
+    const float start = obstacle.GetTransform().GetPosition().z;
+    const float half = 0.5f * obstacle.Lenght();
+    const Tavrel::TypeSiteObstacle sites[] = {obstacle.InType(), obstacle.OutType()};
+    for (int i = 0; i < 2; ++i) {
+        LaneHazard declared;
+        declared.kind = LaneHazard::Kind::Declared;
+        declared.minZ = start + half * static_cast<float>(i);
+        declared.maxZ = declared.minZ + half;
+        if (SiteRange(sites[i], declared.minX, declared.maxX)) {
+            _declared.push_back(declared);
+        }
+    }
     // Inactive parts too: a hazard may switch a part on when it acts.
     for (Engine::Collider* collider : obstacle.GetComponentsInChildren<Engine::Collider>(true)) {
         if (const std::optional<LaneHazard::Kind> kind = KindOf(*collider, obstacle)) {
@@ -84,7 +123,7 @@ const std::vector<LaneHazard>& HazardScan::Boxes(double now) {
     if (newWindow) {
         _windowStart = now;
     }
-    _boxes.clear();
+    _boxes.assign(_declared.begin(), _declared.end());
     for (Tracked& tracked : _tracked) {
         const Engine::Collider* collider = tracked.collider.Get();
         if (collider == nullptr || !collider->IsEnabled() ||

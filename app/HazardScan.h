@@ -5,7 +5,12 @@
 //   - a trigger with a KillerHuman on its object or an ancestor: a kill volume;
 //   - a trigger under a Pit: the pit's mouth;
 //   - a solid collider under a Wall, or any solid collider on layer "OBSTACLE": a wall.
-// Plates, sensors and the tiles' own ground are left out. Each frame (Boxes) it reads the kept
+// Plates, sensors and the tiles' own ground are left out. An acting hazard stands still until the
+// crowd reaches its tile, too late to read its motion, so the obstacle's record also counts: the
+// side its danger stands at on the tile's first half (`_inTypeSite`) and on its second half
+// (`_outTypeSite`) is a Declared box (LEFT: the left half of the road, RIGHT: the right half,
+// CENTER: its middle third; NULL, the whole width, tells no lane from another and is left out).
+// Each frame (Boxes) it reads the kept
 // colliders' world bounds; a collider that is disabled, on an inactive object or gone is skipped.
 // A moving part is seen as the union of the boxes it covered over the last one to two sweep
 // windows, so a spinning bar reads as the disc it sweeps and a slider as its run: steady enough
@@ -41,11 +46,9 @@ public:
     void Track(const std::vector<Engine::Ref<Tavrel::Chunk>>& chunks);
     /// Keeps the hazard colliders under `obstacle`.
     void TrackObstacle(const Tavrel::Obstacle& obstacle);
-    /// Colliders kept.
-    size_t TrackedCount() const { return _tracked.size(); }
 
-    /// The boxes of the live kept colliders at game time `now` (seconds), grown by their recent
-    /// motion; valid until the next call.
+    /// The declared boxes, then the boxes of the live kept colliders at game time `now` (seconds),
+    /// grown by their recent motion; valid until the next call.
     const std::vector<LaneHazard>& Boxes(double now);
 
 private:
@@ -58,6 +61,7 @@ private:
     };
 
     std::vector<Tracked> _tracked;
+    std::vector<LaneHazard> _declared;
     std::vector<LaneHazard> _boxes;
     double _windowStart = 0.0;
 };

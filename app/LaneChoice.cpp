@@ -41,7 +41,10 @@ float LaneChoice::Cost(const LaneQuery& query, std::span<const LaneHazard> hazar
             exposure +=
                 Overlap(x - query.halfWidth, x + query.halfWidth, hazard.minX - MARGIN, hazard.maxX + MARGIN);
         }
-        cost += hazard.kind == LaneHazard::Kind::Wall ? WALL_WEIGHT * exposure : exposure;
+        const float weight = hazard.kind == LaneHazard::Kind::Wall       ? WALL_WEIGHT
+                             : hazard.kind == LaneHazard::Kind::Declared ? DECLARED_WEIGHT
+                                                                         : 1.0f;
+        cost += weight * exposure;
     }
     return cost;
 }

@@ -10,7 +10,8 @@
 // it enters, crosses and leaves it, the crowd moving from where it is toward the lane at the
 // planning side speed: a lane that cannot be reached in time costs what the path through the
 // hazard costs. Walls cost
-// more than kill volumes and pits, since a crowd pressed against one stops.
+// more than kill volumes and pits, since a crowd pressed against one stops; a declared danger (the
+// side an obstacle's record names) costs less than either.
 //
 // The gate side wins: when the crowd needs all the time left to reach it (the gate is within the
 // steering horizon), the answer is the preferred x; before that only lanes from which the side can
@@ -22,7 +23,8 @@
 #include <span>
 
 struct LaneHazard {
-    enum class Kind { Kill, Pit, Wall };
+    /// Declared: where the obstacle's record says its danger stands, before its parts show it.
+    enum class Kind { Kill, Pit, Wall, Declared };
     float minX = 0.0f;
     float maxX = 0.0f;
     float minZ = 0.0f;
@@ -60,6 +62,9 @@ public:
     static constexpr float GATE_MARGIN = 0.35f;
     /// A wall costs this many times its overlap.
     static constexpr float WALL_WEIGHT = 3.0f;
+    /// A declared danger costs this many times its overlap: less than the parts themselves, so
+    /// that where a part really stands decides once it is in sight.
+    static constexpr float DECLARED_WEIGHT = 0.5f;
 
     /// The x to steer to.
     static float Choose(const LaneQuery& query, std::span<const LaneHazard> hazards);

@@ -107,4 +107,34 @@ TEST_F(HazardScanTest, AMovingPartIsSeenWhereItWentLatelyAndADisabledOneNotAtAll
     EXPECT_TRUE(scan.Boxes(2.2).empty());
 }
 
+TEST_F(HazardScanTest, TheSidesAnObstacleDeclaresStandForItsDangerBeforeItsPartsShowIt) {
+    struct Case {
+        Tavrel::TypeSiteObstacle in, out;
+        std::vector<LaneHazard> expected; // each half of the 10-unit tile at z 40 that names a side
+    };
+    using Site = Tavrel::TypeSiteObstacle;
+    const Case cases[] = {
+        {Site::LEFT,
+         Site::RIGHT,
+         {{-3.5f, 0.0f, 40.0f, 45.0f, Kind::Declared}, {0.0f, 3.5f, 45.0f, 50.0f, Kind::Declared}}},
+        {Site::CENTER, Site::NULL_SITE, {{-3.5f / 3.0f, 3.5f / 3.0f, 40.0f, 45.0f, Kind::Declared}}},
+        {Site::NULL_SITE, Site::NULL_SITE, {}}, // the whole width tells no lane from another
+    };
+    for (const Case& c : cases) {
+        Tavrel::Obstacle& obstacle = Hazard<Tavrel::Obstacle>("declared", 40.0f);
+        obstacle.SetSites(c.in, c.out);
+        HazardScan scan;
+        scan.TrackObstacle(obstacle);
+        const std::vector<LaneHazard>& boxes = scan.Boxes(0.0);
+        ASSERT_EQ(boxes.size(), c.expected.size());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_EQ(boxes[i].kind, Kind::Declared);
+            EXPECT_NEAR(boxes[i].minX, c.expected[i].minX, 1e-4f);
+            EXPECT_NEAR(boxes[i].maxX, c.expected[i].maxX, 1e-4f);
+            EXPECT_NEAR(boxes[i].minZ, c.expected[i].minZ, 1e-4f);
+            EXPECT_NEAR(boxes[i].maxZ, c.expected[i].maxZ, 1e-4f);
+        }
+    }
+}
+
 } // namespace
