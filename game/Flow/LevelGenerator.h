@@ -15,6 +15,9 @@
 // (once the level is built) replaces the player's crowd by a fresh one that blinks, so the crowd
 // on the start panel shows a bought skin or upgrade at once.
 //
+// Each chunk's obstacles come from ObstacleSelection (scripted lists, then tag pools); the pools
+// are prepared once per build, and --validate-data asks it about the obstacle lists (CheckData).
+//
 // Templates are expected complete: an enemy template without a Crowd or an index outside
 // `_prefTileEnemy` is logged and skipped. Main thread only; one level is built at a time.
 #include "engine/assets/IDataCheck.h"

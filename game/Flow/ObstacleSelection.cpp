@@ -264,12 +264,14 @@ std::vector<Engine::Ref<Obstacle>> ObstacleSelection::GenerateScripted(LevelGene
 
 std::vector<Engine::Ref<Obstacle>> ObstacleSelection::GenerateByTag(LevelGenerator& generator,
                                                                     int levelCompleteSum, int countEmpty) {
-    if (_selectedActivePools.empty() && _selectedActivePoolsClone.empty()) {
-        // No obstacle templates anywhere: the plain layout of a level without hazards.
-        if (FirstTime("no pools")) {
+    if (_hasTags.empty()) {
+        // A level template that lists no obstacles (the boss arena, a level before the hazards)
+        // is a level without hazards, whatever the active pools carried over from other levels
+        // hold: its plain layout, and no random draw.
+        if (FirstTime("no tags")) {
             Engine::Log::Info(
-                "LevelGenerator '{}': no obstacle templates that load in _obstacles; levels drawn "
-                "by tag place no obstacles",
+                "LevelGenerator '{}': no obstacle templates that load in _obstacles; its levels "
+                "drawn by tag place no obstacles",
                 generator.GetName());
         }
         generator.PlaceEmptyRoad(countEmpty);

@@ -19,9 +19,9 @@
 // Bad data is coped with and reported once per cause per run, naming the level object and the
 // field: a template that does not load is skipped, an empty scripted list gives its chunks their
 // plain empty road, fewer than two tags draw from the tags there are, an empty fallback list
-// leaves the slot without an obstacle. A level whose pools are all empty (no obstacle templates
-// anywhere) gets exactly the empty road of a level without hazards and draws no random number.
-// Main thread only.
+// leaves the slot without an obstacle. A level drawn by tag whose template lists no obstacle
+// templates (no tags) is a level without hazards: it gets exactly the empty road it would get
+// without any, draws no random number and leaves the active pools as they are. Main thread only.
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Ref.h"
 

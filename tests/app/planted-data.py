@@ -12,7 +12,8 @@ import subprocess
 import sys
 import tempfile
 
-# name, file under data/, the key whose first occurrence gets the value (or a JSON pointer), value.
+# name, file under data/, the key whose first occurrence gets the value (or a JSON pointer), value,
+# and optionally the pointer the report names when it is not the planted one (a fault inside it).
 CASES = [
     ("crowd difficulty zero", "templates/crowd/crowd_enemy_line.json", "_difficulty", 0),
     ("crowd difficulty negative", "templates/crowd/crowd_enemy_hexagon.json", "_difficulty", -2),
@@ -25,6 +26,8 @@ CASES = [
     ("palette cadence zero", "config/tuning.json", "/_changePalitraEachLevels", 0),
     ("gate without sides", "config/gates/one/add5.json", "/values", []),
     ("empty build list", "build.json", "/scenes", []),
+    ("empty scripted obstacle list", "templates/level/level_0.json", "/components/0/_configObstacles", [[]],
+     "/components/0/_configObstacles/0"),
 ]
 
 # A debug (sanitizer) run of three levels takes a few seconds; this only catches a hang.
@@ -66,7 +69,7 @@ def sanitizer_report(text):
 
 
 def run_case(vornly, data, case, work):
-    name, relative, where, value = case
+    name, relative, where, value = case[:4]
     copy = os.path.join(work, "data")
     shutil.copytree(data, copy)
     path = os.path.join(copy, relative)
@@ -81,10 +84,11 @@ def run_case(vornly, data, case, work):
 
     validate = subprocess.run([vornly, "--validate-data", "--data", copy], capture_output=True, text=True,
                               timeout=RUN_TIMEOUT)
-    expected = f"{relative}: {pointer}: "
+    reported = case[4] if len(case) > 4 else pointer
+    expected = f"{relative}: {reported}: "
     named = [line for line in validate.stdout.splitlines() if expected in line]
     if validate.returncode == 0 or not named:
-        return (f"--validate-data did not name {relative} at {pointer} (exit {validate.returncode}):\n"
+        return (f"--validate-data did not name {relative} at {reported} (exit {validate.returncode}):\n"
                 + validate.stdout[-2000:])
     print(f"  validate: {named[0]}")
 

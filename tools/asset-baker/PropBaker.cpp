@@ -3,6 +3,7 @@
 #include "PartKit.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Baker {
 namespace {
@@ -205,11 +206,79 @@ void Boss(ArtWriter& writer) {
     Write(writer, kit, "boss/shield_square");
 }
 
+// The same numbers on every bake: a small linear congruential generator.
+class Scatter {
+public:
+    explicit Scatter(uint32_t seed) : _state(seed) {}
+    /// Uniform in [low, high).
+    float Range(float low, float high) {
+        _state = _state * 1664525u + 1013904223u;
+        return low + (high - low) * static_cast<float>(_state >> 8) / static_cast<float>(1u << 24);
+    }
+
+private:
+    uint32_t _state;
+};
+
+void Hazards(ArtWriter& writer) {
+    PartKit kit;
+    // The lava sea: an orange-red sheet with dark crusts drifting on it and hot yellow spots.
+    const Color lava(1.0f, 0.36f, 0.08f, 1.0f);
+    const Color crust(0.42f, 0.08f, 0.04f, 1.0f);
+    const Color ember(0.78f, 0.16f, 0.05f, 1.0f);
+    const Color hot(1.0f, 0.78f, 0.22f, 1.0f);
+    kit.Box(ORIGIN, {0.0f, -0.01f, 0.0f},
+            {PropBaker::LAVA_SURFACE_WIDTH, 0.02f, PropBaker::LAVA_SURFACE_LENGTH}, lava);
+    Scatter scatter(20261230u);
+    const float halfWidth = 0.5f * PropBaker::LAVA_SURFACE_WIDTH;
+    const float halfLength = 0.5f * PropBaker::LAVA_SURFACE_LENGTH;
+    for (int i = 0; i < 600; ++i) {
+        const float x = scatter.Range(-halfWidth + 3.0f, halfWidth - 3.0f);
+        const float z = scatter.Range(-halfLength + 3.0f, halfLength - 3.0f);
+        const float turn = scatter.Range(0.0f, 180.0f);
+        const float size = scatter.Range(1.2f, 4.5f);
+        const float stretch = scatter.Range(0.5f, 1.0f);
+        const bool dark = i % 3 != 0;
+        kit.Box(T({x, 0.0f, z}) * R(turn, {0, 1, 0}), {0.0f, dark ? 0.006f : 0.003f, 0.0f},
+                {size, 0.01f, size * stretch}, dark ? crust : ember);
+    }
+    for (int i = 0; i < 360; ++i) {
+        const float x = scatter.Range(-halfWidth + 1.0f, halfWidth - 1.0f);
+        const float z = scatter.Range(-halfLength + 1.0f, halfLength - 1.0f);
+        const float size = scatter.Range(0.3f, 1.1f);
+        kit.Box(T({x, 0.0f, z}) * R(scatter.Range(0.0f, 90.0f), {0, 1, 0}), {0.0f, 0.009f, 0.0f},
+                {size, 0.01f, size}, hot);
+    }
+    Write(writer, kit, "props/lava_surface");
+
+    // A bubbling pool for a hole in the road: a hot core with glowing domes, 1 x 1 on y = 0.
+    kit.Box(ORIGIN, {0.0f, -0.005f, 0.0f}, {1.0f, 0.01f, 1.0f}, hot);
+    kit.Box(ORIGIN, {0.0f, 0.0f, 0.0f}, {0.8f, 0.01f, 0.8f}, lava);
+    Write(writer, kit, "props/lava_pool");
+
+    kit.Box(ORIGIN, {0.0f, -0.25f, 0.0f}, {1.0f, 0.5f, 1.0f}, ROAD);
+    Write(writer, kit, "props/road_slab");
+    kit.Box(ORIGIN, {0.0f, 0.005f, 0.0f}, {0.15f, 0.01f, 1.0f}, WHITE);
+    Write(writer, kit, "props/road_stripe");
+
+    for (const float x : {4.1f, -4.1f}) {
+        kit.Box(ORIGIN, {x, 1.95f, 0.0f}, {0.45f, 3.9f, 0.45f}, STONE);
+        kit.Box(ORIGIN, {x, 0.1f, 0.0f}, {0.7f, 0.2f, 0.7f}, DARK);
+    }
+    kit.Box(ORIGIN, {0.0f, 3.75f, 0.0f}, {8.7f, 0.4f, 0.5f}, DARK);
+    for (int i = 0; i < 9; ++i) {
+        kit.Box(ORIGIN, {-3.6f + 0.9f * static_cast<float>(i), 3.75f, 0.26f}, {0.45f, 0.4f, 0.02f},
+                Color(0.95f, 0.8f, 0.1f, 1.0f));
+    }
+    Write(writer, kit, "props/hammer_frame");
+}
+
 } // namespace
 
 void PropBaker::Bake(ArtWriter& writer) {
     Props(writer);
     Boss(writer);
+    Hazards(writer);
 }
 
 } // namespace Baker

@@ -25,6 +25,14 @@
 //   leader_banner        a pole 2.2 tall with a flag towards +X
 //   bridge_planks        a wooden deck 7 wide (x -3.5..3.5), 10 long (z -5..5), top at y = 0 (edge
 //                        boards stand 0.16 above it), beams beneath down to y = -0.5
+//   lava_surface         the lava sea, LAVA_SURFACE_WIDTH x LAVA_SURFACE_LENGTH centred at the origin,
+//                        top at y = 0, orange-red with dark crusts and hot spots (draw it unlit)
+//   lava_pool            a 1 x 1 glowing lava patch on y = 0, to scale into a hole
+//   road_slab            a plain 1 x 1 piece of road, top at y = 0, 0.5 thick, to scale (the road
+//                        tile's colour, no stripes)
+//   road_stripe          a white edge stripe 0.15 wide and 1 long lying on y = 0, to scale along z
+//   hammer_frame         a gantry over the road: posts at x = +-4.1 and a beam whose bottom is at
+//                        y = 3.55 (hang the hammer's pivot just under it)
 // Boss (about 2.2 tall, faces +Z, each part its own mesh so an animator can move it; each mesh's
 // origin is its joint):
 //   body                 legs, torso and head, feet on y = 0; shoulders at (+-0.55, 1.6, 0), the
@@ -40,6 +48,10 @@ namespace Baker {
 
 class PropBaker {
 public:
+    /// Size of the lava sea (units).
+    static constexpr float LAVA_SURFACE_WIDTH = 160.0f;
+    static constexpr float LAVA_SURFACE_LENGTH = 400.0f;
+
     static void Bake(ArtWriter& writer);
 };
 

@@ -2,6 +2,7 @@
 // needs; their clip records load and name meshes that load; a designer's file overrides one.
 #include "ArtBaker.h"
 #include "FigureBaker.h"
+#include "PropBaker.h"
 
 #include "engine/assets/TempTree.h"
 #include "engine/render/ArtLibrary.h"
@@ -149,6 +150,11 @@ TEST_F(ArtBakerTest, ClipRecordsLoadAndTheirFramesLoadAsBaked) {
                              "props/pressure_plate_pressed",
                              "props/leader_banner",
                              "props/bridge_planks",
+                             "props/lava_surface",
+                             "props/lava_pool",
+                             "props/road_slab",
+                             "props/road_stripe",
+                             "props/hammer_frame",
                              "boss/body",
                              "boss/arm_left",
                              "boss/arm_right",
@@ -172,6 +178,15 @@ TEST_F(ArtBakerTest, ClipRecordsLoadAndTheirFramesLoadAsBaked) {
     EXPECT_NEAR(planks.Size().z, 10.0f, 0.01f);
     EXPECT_NEAR(planks.max.y, 0.16f, 0.01f);
     EXPECT_NEAR(planks.min.y, -0.5f, 0.01f);
+    // The lava sea lies flat on y = 0 at its stated size; a road slab is the road tile's top.
+    const Engine::Bounds lava = art.GetMesh(std::string_view("mesh:props/lava_surface"))->GetBounds();
+    EXPECT_NEAR(lava.max.y, 0.0f, 0.02f);
+    EXPECT_LT(lava.Size().y, 0.05f);
+    EXPECT_NEAR(lava.Size().x, Baker::PropBaker::LAVA_SURFACE_WIDTH, 1e-3f);
+    EXPECT_NEAR(lava.Size().z, Baker::PropBaker::LAVA_SURFACE_LENGTH, 1e-3f);
+    const Engine::Bounds slab = art.GetMesh(std::string_view("mesh:props/road_slab"))->GetBounds();
+    EXPECT_NEAR(slab.max.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(slab.Size().x, 1.0f, 1e-4f);
 }
 
 TEST_F(ArtBakerTest, DesignersFileOfTheSameIdOverridesTheGeneratedOne) {
