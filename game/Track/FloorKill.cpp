@@ -12,7 +12,7 @@
 
 namespace Tavrel {
 
-void FloorKill::OnCollisionEnter(const Engine::Collision& collision) {
+void FloorKill::Take(const Engine::Collision& collision) {
     const Engine::GameObject& other = collision.GetGameObject();
     const int layer = other.GetLayer();
     if (layer != CrowdLayers::Player() &&
@@ -20,7 +20,7 @@ void FloorKill::OnCollisionEnter(const Engine::Collision& collision) {
         return;
     }
     Human* human = collision.GetCollider().GetComponentInParent<Human>();
-    if (human == nullptr) {
+    if (human == nullptr || human->GetTransform().GetPosition().y > -ON_ROAD_MARGIN) {
         return;
     }
     HazardLosses::Record(*human, HazardLosses::FLOOR, GetGameObject());

@@ -6,8 +6,10 @@
 // kept), shows the floor splash in its colour (Human::FloorFX), leaves its crowd the way a member
 // that leaves alive does (Crowd::UnparentFromCrow: the count is reported and a crowd emptied this
 // way ends with its events) and is destroyed at the end of the frame, its collider switched off
-// at once so that it touches nothing more. Other layers (enemy members) are left alone. Main
-// thread, inside the physics step.
+// at once so that it touches nothing more. Other layers (enemy members) are left alone. A member
+// whose feet are still at the road's height (world y above -ON_ROAD_MARGIN: its collider reaches
+// the floor from the road, only bad data makes one that wide) stands on the road, not in the lava:
+// it is taken once it sinks, while the touch lasts. Main thread, inside the physics step.
 #include "engine/core/Component.h"
 #include "engine/core/TypeBuilder.h"
 
@@ -15,9 +17,16 @@ namespace Tavrel {
 
 class FloorKill final : public Engine::Component {
 public:
-    void OnCollisionEnter(const Engine::Collision& collision) override;
+    /// How far below the road's top (y = 0) a member's feet must be to count as in the lava.
+    static constexpr float ON_ROAD_MARGIN = 0.1f;
+
+    void OnCollisionEnter(const Engine::Collision& collision) override { Take(collision); }
+    void OnCollisionStay(const Engine::Collision& collision) override { Take(collision); }
 
     static void Reflect(Engine::TypeBuilder<FloorKill>& /*type*/) {}
+
+private:
+    void Take(const Engine::Collision& collision);
 };
 
 } // namespace Tavrel

@@ -45,6 +45,18 @@ protected:
         return *level.GetComponent<LevelGenerator>();
     }
 
+    /// The first generated tile under the level (the run-up road): the level's own children (its
+    /// lava floor) come before the tiles and are no tiles.
+    static const Engine::Transform& RunUp(const LevelGenerator& generator) {
+        const Engine::Transform& level = generator.GetTransform();
+        for (int i = 0; i < level.GetChildCount(); ++i) {
+            if (level.GetChild(i).GetGameObject().GetComponentInChildren<Tavrel::ITile>(true) != nullptr) {
+                return level.GetChild(i);
+            }
+        }
+        return level;
+    }
+
     /// "L" for a long chunk (two-sided gates), "S" for a short one.
     static std::string Plan(const LevelGenerator& generator) {
         std::string plan;
@@ -90,7 +102,7 @@ TEST_F(LevelGeneratorTest, ChunkPlansFollowTheChunkCountAndTheShortDraw) {
             // The run-up ends where the cursor started (the first chunk's start); the finish
             // starts 10 units before the end of the last chunk and the level knows where.
             EXPECT_EQ(generator.Chunks().front()->GetTransform().GetPosition().z, 0.0f);
-            EXPECT_EQ(generator.GetTransform().GetChild(0).GetPosition().z, -100.0f);
+            EXPECT_EQ(RunUp(generator).GetPosition().z, -100.0f);
             EXPECT_EQ(generator.GetComponent<Tavrel::Level>()->FinishPosition.z,
                       generator.FinishPosition().z);
         }

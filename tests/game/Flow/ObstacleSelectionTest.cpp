@@ -457,7 +457,8 @@ TEST_F(ObstacleSelectionTest, ALevelWithoutObstacleTemplatesIsBuiltAsWithoutHaza
         EXPECT_EQ(next, Engine::Random::Value()) << afterHazards;
         Engine::Object::DestroyImmediate(&generator.GetGameObject());
     }
-    EXPECT_EQ(log.CountAt(Engine::LogLevel::Warning), 0) << log.Text();
+    // The level template's lava has no camera to follow here; that is its own warning.
+    EXPECT_EQ(log.CountAt(Engine::LogLevel::Warning) - log.Count("LavaFX"), 0) << log.Text();
     EXPECT_EQ(log.Count("no obstacle templates"), 1);
 }
 
