@@ -1,24 +1,32 @@
 #include "AutoplayBot.h"
 
+#include "LaneChoice.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiScreen.h"
+#include "game/Crowd/BoundsControllerChecker.h"
 #include "game/Crowd/Controller.h"
 #include "game/Crowd/Crowd.h"
+#include "game/Crowd/Human.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Flow/Chunk.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/Level.h"
+#include "game/Flow/LevelGenerator.h"
+#include "game/Flow/ObstacleSelection.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Foundation/Saves.h"
 #include "game/Track/Gate.h"
 #include "game/Track/GateSide.h"
+#include "game/Track/HazardLosses.h"
+#include "game/Track/Obstacle.h"
 #include "game/UI/TypePanelID.h"
 #include "game/UI/UI.h"
 
@@ -48,6 +56,13 @@ constexpr double STALL_SECONDS = 15.0;
 constexpr double PANEL_STALL_SECONDS = 60.0;
 // How close (world units) the crowd must be to its target before the finger rests.
 constexpr float STEER_TOLERANCE = 0.05f;
+// Half the road's width: the crowd's edge stays within it.
+constexpr float ROAD_HALF_WIDTH = 3.5f;
+// A member's radius, added to the outermost members' centres for the crowd's width.
+constexpr float MEMBER_RADIUS = 0.3f;
+// Units a second the lane choice assumes the crowd moves sideways: the anchor follows the finger
+// at once, the members follow the anchor by force and lag behind it.
+constexpr float PLANNING_SIDE_SPEED = 4.0f;
 // The shade that asks for a tap when the game comes back to a paused run (a window that lost focus).
 constexpr const char* RESUME_CONTROL = "ResumeCanvas/Shade";
 
@@ -213,6 +228,10 @@ void AutoplayBot::Stall(const char* why) {
         _startTime = Engine::Time::CurrentTimeAsDouble();
         _gates.clear();
         _fights.clear();
+        _level = {};
+        _obstacleMode.clear();
+        _tags.clear();
+        _obstacleNames.clear();
     }
     Engine::Log::Error("Autoplay: stalled at {}", Whereabouts());
     OnResult(Tavrel::E::NOTHING, "STALLED");
@@ -291,15 +310,61 @@ void AutoplayBot::Steer() {
     Engine::Input::FeedTouch(0, Engine::TouchPhase::Moved, {_fingerX, y});
 }
 
-float AutoplayBot::TargetX() const {
+float AutoplayBot::TargetX() {
     const Tavrel::Crowd* crowd = PlayerCrowd();
-    const Tavrel::Gate* gate = crowd != nullptr ? NextGate(crowd->GetTransform().GetPosition().z) : nullptr;
-    if (gate == nullptr) {
+    if (crowd == nullptr) {
         return 0.0f;
     }
-    const int side = ChooseSide(*gate, crowd->CountHuman());
-    const Tavrel::GateSide* chosen = gate->GatesSide()[static_cast<size_t>(side)].Get();
-    return chosen != nullptr ? chosen->GetTransform().GetPosition().x : 0.0f;
+    const Engine::Vector3 position = crowd->GetTransform().GetPosition();
+    const Tavrel::Gate* gate = NextGate(position.z);
+    const Tavrel::GateSide* chosen = nullptr;
+    if (gate != nullptr) {
+        chosen = gate->GatesSide()[static_cast<size_t>(ChooseSide(*gate, crowd->CountHuman()))].Get();
+    }
+    const float preferred = chosen != nullptr ? chosen->GetTransform().GetPosition().x : 0.0f;
+    if (!_avoidHazards) {
+        return preferred;
+    }
+    const std::vector<LaneHazard>& hazards = _scan.Boxes(Engine::Time::CurrentTimeAsDouble());
+    if (hazards.empty()) {
+        _lane.reset();
+        return preferred;
+    }
+    LaneQuery query;
+    query.crowdX = position.x;
+    query.crowdZ = position.z;
+    // The crowd's half-width about its anchor, from its outermost members.
+    float halfWidth = MEMBER_RADIUS;
+    if (const Tavrel::Human* left = Tavrel::BoundsControllerChecker::Left()) {
+        halfWidth = std::max(halfWidth, position.x - left->GetTransform().GetPosition().x + MEMBER_RADIUS);
+    }
+    if (const Tavrel::Human* right = Tavrel::BoundsControllerChecker::Right()) {
+        halfWidth = std::max(halfWidth, right->GetTransform().GetPosition().x - position.x + MEMBER_RADIUS);
+    }
+    query.halfWidth = std::min(halfWidth, ROAD_HALF_WIDTH);
+    const Tavrel::Controller* controller = crowd->GetGameObject().GetComponent<Tavrel::Controller>();
+    query.forwardSpeed = controller != nullptr ? controller->SpeedZ() : 12.0f;
+    query.sideSpeed = PLANNING_SIDE_SPEED;
+    query.laneLimit =
+        std::max(0.0f, std::min(Tavrel::Controller::ClampBounds().x, ROAD_HALF_WIDTH - query.halfWidth));
+    query.preferredX = preferred;
+    if (chosen != nullptr) {
+        const float speed = std::max(query.forwardSpeed, 1.0f);
+        query.gate = LaneGate{
+            preferred, (chosen->GetTransform().GetPosition().z - (position.z + query.halfWidth)) / speed};
+    }
+    query.previousLane = _lane;
+    const float lane = LaneChoice::Choose(query, hazards);
+    if (std::abs(lane - _lane.value_or(preferred)) >
+        0.25f) { // a new lane, not the band edge following the width
+        Engine::Log::Debug(
+            "Autoplay: lane {:.2f} (preferred {:.2f}) at z {:.1f}, crowd x {:.2f} half-width {:.2f}", lane,
+            preferred, position.z, position.x, query.halfWidth);
+    }
+    // The lane is remembered only while it differs from the preferred x, so that the choice
+    // returns to the gate side as soon as the way there is clear.
+    _lane = std::abs(lane - preferred) > 1e-4f ? std::optional<float>(lane) : std::nullopt;
+    return lane;
 }
 
 int AutoplayBot::ChooseSide(const Tavrel::Gate& gate, int count) const {
@@ -324,7 +389,7 @@ int AutoplayBot::ChooseSide(const Tavrel::Gate& gate, int count) const {
 
 void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
     const Tavrel::GameManager* manager = Tavrel::GameManager::Instance();
-    const Tavrel::Level* level = manager != nullptr ? manager->LevelActive() : nullptr;
+    Tavrel::Level* level = manager != nullptr ? manager->LevelActive() : nullptr;
     _playing = true;
     _levelNumber = Modules::Saves::Saves::LevelCompleteSum().Value() + 1;
     _template = Modules::Saves::Saves::CurrentLevel().Value();
@@ -332,6 +397,32 @@ void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
     _startTime = Engine::Time::CurrentTimeAsDouble();
     _gates.clear();
     _fights.clear();
+    _level = Engine::Ref<Tavrel::Level>(level);
+    _lane.reset();
+    _obstacleMode.clear();
+    _tags = Tavrel::ObstacleSelection::ActiveTags();
+    _obstacleNames.clear();
+    if (level != nullptr) {
+        if (const auto* generator = level->GetGameObject().GetComponent<Tavrel::LevelGenerator>()) {
+            _obstacleMode = Tavrel::ObstacleSelection::IsScriptedLevel(*generator, _levelNumber - 1)
+                                ? "scripted"
+                                : "tags";
+        }
+        for (const Engine::Ref<Tavrel::Chunk>& chunk : level->Chunks()) {
+            std::vector<std::string> names;
+            if (chunk) {
+                for (const Engine::Ref<Tavrel::Obstacle>& obstacle : chunk->Obsts()) {
+                    if (obstacle) {
+                        names.push_back(obstacle->GetGameObject().GetName());
+                    }
+                }
+            }
+            _obstacleNames.push_back(std::move(names));
+        }
+        _scan.Track(level->Chunks());
+    } else {
+        _scan.Clear();
+    }
     _waitingForBatch = -1;
     _lastProgressTime = _startTime;
     _lastZ = -std::numeric_limits<float>::max();
@@ -392,6 +483,10 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
     line["level"] = _levelNumber;
     line["template"] = _template;
     line["chunks"] = _chunks;
+    line["obstacles"] =
+        _obstacleMode.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(_obstacleMode);
+    line["tags"] = _tags;
+    line["obstacleNames"] = _obstacleNames;
     nlohmann::ordered_json gates = nlohmann::ordered_json::array();
     for (const GateRecord& record : _gates) {
         nlohmann::ordered_json gate;
@@ -407,6 +502,25 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
     }
     line["gates"] = gates;
     line["fights"] = _fights;
+    nlohmann::ordered_json lost = nlohmann::ordered_json::object();
+    const Tavrel::Level* level = _level.Get();
+    if (const Tavrel::HazardLosses* ledger =
+            level != nullptr ? Tavrel::HazardLosses::Of(level->GetGameObject()) : nullptr) {
+        for (const Tavrel::HazardLosses::Kind& kind : ledger->Kinds()) {
+            if (kind.player <= 0) {
+                continue; // only enemy members (a pit's, the boss's throws)
+            }
+            lost[kind.name] = kind.player;
+            const auto total = std::find_if(_lostTotals.begin(), _lostTotals.end(),
+                                            [&](const auto& entry) { return entry.first == kind.name; });
+            if (total == _lostTotals.end()) {
+                _lostTotals.emplace_back(kind.name, kind.player);
+            } else {
+                total->second += kind.player;
+            }
+        }
+    }
+    line["lost"] = lost;
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
     if (_print) {

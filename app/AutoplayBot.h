@@ -6,16 +6,27 @@
 // Each frame (the loop's input hook calls Feed) it looks at the panel on top: on START it taps the
 // play area, during GAMEPLAY it steers the player's crowd toward the side of the next gate that
 // its policy prefers (`best`: the larger result for the current count, `worst`: the smaller; a
-// one-sided gate is taken either way), then back to the middle of the road; on the result and
+// one-sided gate is taken either way), then back to the middle of the road. Avoiding hazards (the
+// default), it looks one second of travel ahead for kill volumes, pits and walls (HazardScan) and
+// runs in the clearest lane instead (LaneChoice), as long as the chosen gate side can still be
+// reached in time; once the gate is within that reach, the gate side wins. On the result and
 // dialog panels it taps their button (WIN: next, LOSE and LOSEBOSS: retry, PRISE: continue,
 // RATEUS: later), waiting for a panel that has just opened to take presses. When the game comes
 // back to a run paused by the loss of focus, it taps the "tap to resume" shade first. It listens to the bus
 // and writes one JSON line per level when the level ends:
 //
-//   {"level": 3, "template": 0, "chunks": 4, "gates": [{"sides": ["+10", "x2"], "taken": 1,
-//    "before": 14, "after": 28}, {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}],
-//    "fights": [18, 9], "result": "WIN", "seconds": 31.27}
+//   {"level": 3, "template": 0, "chunks": 4, "obstacles": "tags", "tags": ["rotor", "pit"],
+//    "obstacleNames": [["rotor_spin"], [], ["pit_side", "rotor_slide"], []],
+//    "gates": [{"sides": ["+10", "x2"], "taken": 1, "before": 14, "after": 28},
+//    {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}], "fights": [18, 9],
+//    "lost": {"rotor": 3, "floor": 1}, "result": "WIN", "seconds": 31.27}
 //
+// "obstacles" says where the level's obstacles came from ("scripted": the designers' list for
+// that level, "tags": drawn from the active tags' pools), "tags" the active tags when the level
+// started, "obstacleNames" each chunk's obstacle templates in track order (the placed object's
+// name, which is its template's), "lost" the player's members the hazards took, by kind, each
+// counted once at its first cause, kinds in the order they first took one (the level's
+// HazardLosses).
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines
@@ -27,6 +38,7 @@
 // with the stalled one: a headless run from a fresh save repeats itself exactly, so that command
 // plays the same levels again and stops on the stalled one. The same words go to the note hook at
 // every level's start and end (the crash note a fatal signal prints). Main thread only.
+#include "HazardScan.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/Ref.h"
@@ -37,11 +49,13 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tavrel {
 class Gate;
-}
+class Level;
+} // namespace Tavrel
 
 class AutoplayBot final : public Engine::Component {
 public:
@@ -52,6 +66,8 @@ public:
         _levels = levels;
         _print = std::move(print);
     }
+    /// Whether the bot steers around the hazards ahead (default) or only toward gate sides.
+    void SetAvoidHazards(bool avoid) { _avoidHazards = avoid; }
     /// `command` plays this run again when `--levels N` is appended; `note` (optional) hears where
     /// the run is, with that command, at every level's start and end.
     void SetReplay(uint32_t seed, std::string command, std::function<void(const std::string&)> note) {
@@ -68,6 +84,8 @@ public:
     int PrizePanelsPassed() const { return _prizePassed; }
     int RatingPanelsPassed() const { return _ratingPassed; }
     int Wins() const { return _wins; }
+    /// Player members the hazards took over the run, by kind, in the order the kinds first did.
+    const std::vector<std::pair<std::string, int>>& HazardLossTotals() const { return _lostTotals; }
     /// True when a run got stuck (no forward motion, no change of count for a while): its line
     /// says "STALLED" and the bot stopped.
     bool Stalled() const { return _stalled; }
@@ -106,8 +124,9 @@ private:
     bool TapWhenIdle(const char* control);
     void Steer();
     void Lift();
-    /// The x the crowd should be at now (the preferred side of the next gate, else the middle).
-    float TargetX() const;
+    /// The x the crowd should be at now: the preferred side of the next gate, else the middle, or
+    /// the clearest lane past the hazards ahead that still reaches that side.
+    float TargetX();
     /// The index of the side this policy takes at `gate` for a crowd of `count`.
     int ChooseSide(const Tavrel::Gate& gate, int count) const;
 
@@ -130,6 +149,14 @@ private:
     double _startTime = 0.0;
     std::vector<GateRecord> _gates;
     std::vector<int> _fights;
+    std::string _obstacleMode;
+    std::vector<std::string> _tags;
+    std::vector<std::vector<std::string>> _obstacleNames;
+    Engine::Ref<Tavrel::Level> _level;
+    bool _avoidHazards = true;
+    HazardScan _scan;
+    std::optional<float> _lane; // the lane of the last frame, while hazards were in sight
+    std::vector<std::pair<std::string, int>> _lostTotals;
     int _waitingForBatch = -1; // the gate record whose batch is running
     double _lastProgressTime = 0.0;
     int _panelSeen = -1;      // the panel open at the last frame

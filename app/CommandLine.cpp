@@ -15,6 +15,9 @@ namespace {
 constexpr int SIDE_MIN = 16;
 constexpr int SIDE_MAX = 8192;
 
+// The largest --start-level: as many levels as the longest bot run plays.
+constexpr int START_LEVEL_MAX = 100000;
+
 constexpr int64_t INT64_LIMIT = std::numeric_limits<int64_t>::max();
 
 /// The whole of `text` as a base-10 whole number; nullopt when anything else is there (a sign
@@ -167,6 +170,19 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
         ->transform(WholeNumber(1, 100000));
     app.add_option("--policy", o.policy, "Autoplay: 'best' takes the better gate side, 'worst' the other")
         ->check(CLI::IsMember({"best", "worst"}));
+    std::string hazards = "avoid";
+    app.add_option(
+           "--hazards", hazards,
+           "Autoplay: 'avoid' steers around the hazards ahead to the clearest lane that still reaches "
+           "the chosen gate side (default), 'ignore' steers for the gates only")
+        ->check(CLI::IsMember({"avoid", "ignore"}));
+    app.add_option(
+           "--start-level", o.startLevel,
+           fmt::format("Start as if L levels were won (the level shown is L + 1), L from 0 to {}; "
+                       "only on a fresh save (the bot's temporary one, or a --save-dir without a save)",
+                       START_LEVEL_MAX))
+        ->type_name("L")
+        ->transform(WholeNumber(0, START_LEVEL_MAX));
     app.add_flag("--per-renderer-draws", o.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);
@@ -181,6 +197,7 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
         ParseSize(size, o.width, o.height); // checked by the option's validator
         o.dataGiven = app.count("--data") > 0;
         o.artGiven = app.count("--art") > 0;
+        o.avoidHazards = hazards == "avoid";
         if (o.safeTop + o.safeBottom >= o.height) {
             throw CLI::ValidationError("--safe-top, --safe-bottom",
                                        fmt::format("{} + {} pixels leave nothing of a screenshot {} high",

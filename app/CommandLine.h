@@ -4,8 +4,9 @@
 // their range and with no text after them; a screenshot size is WIDTHxHEIGHT and nothing more;
 // a directory, file or name that is given must not be empty. A rejected command line prints one
 // short line naming the option and exits non-zero; the game never runs on a value it would
-// misread. `--help` shows the real default asset roots of this executable.
-// Built once in main; also driven by the tests.
+// misread. `--start-level` needs a fresh save: main refuses it for a save directory that already
+// holds one (the player's progress is never overwritten). `--help` shows the real default asset roots of this
+// executable. Built once in main; also driven by the tests.
 #include "InstallLayout.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ public:
         bool autoplay = false;
         int levels = 1;
         std::string policy = "best";
+        bool avoidHazards = true;      ///< --hazards avoid (default) or ignore
+        std::optional<int> startLevel; ///< --start-level: levels won in the fresh save
     };
 
     /// A parser whose asset roots default to `layout`'s.

@@ -35,6 +35,7 @@
 #include "engine/ui/UiScreen.h"
 #include "game/Crowd/MeshAnimationFrames.h"
 #include "game/Flow/Bootstrap.h"
+#include "game/Foundation/Saves.h"
 #include "game/Foundation/SoundSwitch.h"
 #include "game/Store/StoreItemSettingColor.h"
 #include "game/Store/StoreItemSettingsExtended.h"
@@ -189,23 +190,51 @@ std::string ReplayCommand(const std::string& program, const Options& options, ui
     if (options.fixedFrameTime != Options{}.fixedFrameTime) {
         command += fmt::format(" --fixed-dt {}", options.fixedFrameTime);
     }
+    if (!options.avoidHazards) {
+        command += " --hazards ignore";
+    }
+    if (options.startLevel) {
+        command += fmt::format(" --start-level {}", *options.startLevel);
+    }
     if (!options.saveDirectory.empty()) {
         command += " --save-dir " + options.saveDirectory; // the same only from the save the run began with
     }
     return command;
 }
 
+// "rotor 12, floor 3" (the kinds in the order they first took a member), or "none".
+std::string LossSummary(const std::vector<std::pair<std::string, int>>& totals) {
+    std::string text;
+    for (const auto& [kind, count] : totals) {
+        text += fmt::format("{}{} {}", text.empty() ? "" : ", ", kind, count);
+    }
+    return text.empty() ? "none" : text;
+}
+
 // Opens the save directory and seeds the game's random generator; returns the seed, or nothing
-// (after one line saying so) when another game holds the save directory.
+// (after one line saying so) when another game holds the save directory or --start-level meets a
+// save that already exists (its progress is never overwritten). --start-level sets the levels won
+// before the game starts: the game manager derives the level to load and the gift progress from it.
 std::optional<uint32_t> OpenSaves(const Options& options, const std::filesystem::path& temporary = {}) {
     const std::filesystem::path saveDirectory = !temporary.empty() ? temporary
                                                 : options.saveDirectory.empty()
                                                     ? Engine::Prefs::DefaultDirectory()
                                                     : std::filesystem::path(options.saveDirectory);
+    std::error_code ignored;
+    if (options.startLevel && (std::filesystem::exists(saveDirectory / "prefs.json", ignored) ||
+                               std::filesystem::exists(saveDirectory / "prefs.json.bak", ignored))) {
+        std::cerr
+            << "vornly: --start-level wants a fresh save, and " << saveDirectory.string()
+            << " already holds one; give --save-dir an empty directory (or leave it out with --autoplay)\n";
+        return std::nullopt;
+    }
     if (!Engine::Prefs::Open(saveDirectory) && Engine::Prefs::IsLockedElsewhere()) {
         std::cerr << "vornly: another game is running on the save directory " << saveDirectory.string()
                   << "; close it first\n";
         return std::nullopt;
+    }
+    if (options.startLevel) {
+        Modules::Saves::Saves::LevelCompleteSum().SetValue(*options.startLevel);
     }
     const uint32_t seed = options.seed.value_or(std::random_device{}());
     Engine::Random::InitState(seed);
@@ -284,6 +313,7 @@ int RunScreenshot(const Options& options) {
         Engine::GameObject& holder = Engine::GameObject::Create("AutoplayBot");
         Engine::Object::DontDestroyOnLoad(&holder);
         bot = &holder.AddComponent<AutoplayBot>();
+        bot->SetAvoidHazards(options.avoidHazards);
         bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
                        options.levels, nullptr);
     }
@@ -372,6 +402,7 @@ int Run(const Options& options, const std::string& program) {
         bot = &holder.AddComponent<AutoplayBot>();
         bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
                        options.levels, [](const std::string& line) { std::cout << line << std::endl; });
+        bot->SetAvoidHazards(options.avoidHazards);
         bot->SetReplay(seed, ReplayCommand(program, options, seed),
                        [](const std::string& note) { CrashNote::Set(note); });
         loop.SetInputHook([bot] { bot->Feed(); });
@@ -445,7 +476,8 @@ int Run(const Options& options, const std::string& program) {
     if (bot != nullptr) {
         std::cerr << "autoplay: " << bot->LevelsPlayed() << " levels, " << bot->Wins() << " won, "
                   << bot->PrizePanelsPassed() << " prize and " << bot->RatingPanelsPassed()
-                  << " rating panels passed, largest player crowd " << bot->LargestCount() << "\n";
+                  << " rating panels passed, largest player crowd " << bot->LargestCount()
+                  << ", members lost to hazards " << LossSummary(bot->HazardLossTotals()) << "\n";
         const bool finished = bot->LevelsPlayed() >= options.levels && !bot->Stalled();
         if (!temporarySaves.empty()) {
             Engine::Prefs::Close();

@@ -72,6 +72,12 @@ const BadLine BAD_LINES[] = {
     {{"--scene", ""}, "--scene: must not be empty"},
     {{"--tap", ""}, "--tap: must not be empty"},
     {{"--policy", "random"}, "--policy"},
+    {{"--hazards", "dodge"}, "--hazards"},
+    {{"--hazards", ""}, "--hazards"},
+    {{"--start-level", "-1"}, "--start-level: wants a whole number from 0 to 100000, not '-1'"},
+    {{"--start-level", "100001"}, "--start-level"},
+    {{"--start-level", "3.5"}, "--start-level"},
+    {{"--start-level", "12abc"}, "--start-level"},
 };
 
 TEST(CommandLineTest, RefusesEveryBadLineWithAShortMessage) {
@@ -94,9 +100,10 @@ TEST(CommandLineTest, RefusesEveryBadLineWithAShortMessage) {
 }
 
 TEST(CommandLineTest, ReadsGoodValuesAsWritten) {
-    const Parsed parsed =
-        ParseArgs({"--fixed-dt", "0.02", "--size", "320x480", "--frames", "010", "--seed", "4294967295",
-                   "--levels", "3", "--data", "/d", "--art", "/a", "--save-dir", "/s", "--safe-top", "40"});
+    const Parsed parsed = ParseArgs(
+        {"--fixed-dt", "0.02", "--size",    "320x480", "--frames",      "010", "--seed",     "4294967295",
+         "--levels",   "3",    "--data",    "/d",      "--art",         "/a",  "--save-dir", "/s",
+         "--safe-top", "40",   "--hazards", "ignore",  "--start-level", "012"});
     ASSERT_FALSE(parsed.exitCode.has_value()) << parsed.err;
     const CommandLine::Options& options = parsed.options;
     EXPECT_DOUBLE_EQ(options.fixedFrameTime, 0.02);
@@ -109,6 +116,12 @@ TEST(CommandLineTest, ReadsGoodValuesAsWritten) {
     EXPECT_EQ(options.artDirectory, "/a");
     EXPECT_EQ(options.saveDirectory, "/s");
     EXPECT_EQ(options.safeTop, 40);
+    EXPECT_FALSE(options.avoidHazards);
+    EXPECT_EQ(options.startLevel, 12);
+    // Left out: the bot avoids hazards and the save keeps its own level.
+    const Parsed plain = ParseArgs({});
+    EXPECT_TRUE(plain.options.avoidHazards);
+    EXPECT_FALSE(plain.options.startLevel.has_value());
 }
 
 TEST(CommandLineTest, AssetRootsDefaultToTheExecutablesLayoutAndHelpShowsThem) {

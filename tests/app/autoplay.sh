@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The autoplay bot, headless, a few levels with one seed: every line is one JSON object with the
-# fields of a level, the counts after each gate follow the gate's arithmetic, and a second run
-# with the same seed prints the same lines.
+# fields of a level (its obstacles and the members the hazards took among them), the counts after
+# each gate follow the gate's arithmetic, and a second run with the same seed prints the same
+# lines.
 set -u
 vornly="$1"
 levels="${2:-4}"
@@ -30,10 +31,22 @@ for policy, text in (("best", """$first"""), ("worst", """$worst""")):
         failed = True
     for line in lines:
         level = json.loads(line)
-        for key in ("level", "template", "chunks", "gates", "fights", "result", "seconds"):
+        for key in ("level", "template", "chunks", "obstacles", "tags", "obstacleNames", "gates", "fights",
+                    "lost", "result", "seconds"):
             if key not in level:
                 print(f"{policy}: no {key} in {line}")
                 failed = True
+        if level.get("obstacles") not in ("scripted", "tags"):
+            print(f"{policy}: unknown obstacle mode in {line}")
+            failed = True
+        names = level.get("obstacleNames", [])
+        if len(names) != level.get("chunks") or not all(isinstance(n, list) for n in names):
+            print(f"{policy}: obstacleNames is not one list per chunk in {line}")
+            failed = True
+        lost = level.get("lost", {})
+        if not isinstance(lost, dict) or not all(isinstance(v, int) and v > 0 for v in lost.values()):
+            print(f"{policy}: lost is not a count per kind in {line}")
+            failed = True
         if level.get("result") not in ("WIN", "LOSE", "LOSE_BOSS"):  # a stuck run says STALLED
             print(f"{policy}: unknown result in {line}")
             failed = True
