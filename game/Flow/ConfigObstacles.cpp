@@ -98,14 +98,21 @@ float ConfigObstacles::GetWeight(std::string_view tag) {
     if (!stored) {
         return DefaultWeightForObstacles();
     }
-    const float weight = HeldWeight(*stored);
+    // No weight the game writes exceeds HighestWeight: one beyond it (a hand-edited or hostile
+    // save) would make its family the only one drawn for hundreds of levels.
+    const float highest = HighestWeight();
+    const float weight = std::min(HeldWeight(*stored), highest);
     if (weight != *stored && _warnedKeys.insert(key).second) {
         Engine::Log::Warning(
             "ConfigObstacles: the save's {} = {} is outside 0..{}; the obstacle choice reads {} "
             "(the stored value stays until the tag's weight changes)",
-            key, *stored, MAX_WEIGHT, weight);
+            key, *stored, highest, weight);
     }
     return weight;
+}
+
+float ConfigObstacles::HighestWeight() {
+    return std::max(DefaultWeightForObstacles(), HeldWeight(MinWeightToGrow() + DeltaObstacleGrow()));
 }
 
 float ConfigObstacles::GetWeight(const Obstacle& obstacle) {

@@ -57,6 +57,9 @@ public:
     static float GetWeight(std::string_view tag);
     /// The weight of the obstacle's tag.
     static float GetWeight(const Obstacle& obstacle);
+    /// The largest weight the game itself ever stores: the starting weight, or a family grown
+    /// back past `MinWeightToGrow` by one step. GetWeight reads a stored weight above it as it.
+    static float HighestWeight();
     /// Stores the tag's weight (not saved), held to 0 .. MAX_WEIGHT; NaN stores 0.
     static void SetWeight(std::string_view tag, float value);
 

@@ -256,13 +256,15 @@ TEST_F(ObstacleSelectionTest, TheTagDrawFollowsTheWeightsWhateverTheSaveHolds) {
         std::vector<float> stored; // per tag a, b, c, ...
         std::vector<double> share;
     };
-    // Negative weights count as 0; weights beyond the largest count as the largest, so a sum
-    // of huge ones stays finite and the walk defined; all 0 is a uniform draw.
+    // Negative weights count as 0; weights beyond the largest the game writes count as that, so a
+    // sum of huge ones stays finite and the walk defined, and one hostile weight does not make
+    // its family the only one drawn; all 0 is a uniform draw.
+    const float top = ConfigObstacles::HighestWeight();
     const Case cases[] = {
         {{0.0f, 0.0f}, {0.5, 0.5}},
         {{10.0f, -5.0f, 10.0f}, {0.5, 0.0, 0.5}},
         {{3e38f, 3e38f, 3e38f, 0.0f}, {1.0 / 3, 1.0 / 3, 1.0 / 3, 0.0}},
-        {{1e30f, 10.0f}, {1.0, 0.0}},
+        {{1e30f, top, 0.0f}, {0.5, 0.5, 0.0}},
     };
     const Names tags{"a", "b", "c", "d"};
     constexpr int DRAWS = 3000;
@@ -282,7 +284,7 @@ TEST_F(ObstacleSelectionTest, TheTagDrawFollowsTheWeightsWhateverTheSaveHolds) {
     }
     Engine::Prefs::SetFloat("ConfigObstacleb", -5.0f);
     EXPECT_EQ(ConfigObstacles::GetWeight("b"), 0.0f);
-    EXPECT_EQ(ConfigObstacles::GetWeight("a"), ConfigObstacles::MAX_WEIGHT);
+    EXPECT_EQ(ConfigObstacles::GetWeight("a"), top);
     EXPECT_EQ(Engine::Prefs::GetFloat("ConfigObstacleb"), -5.0f) << "the stored value stays";
 
     // No tags: nothing is drawn at all.
