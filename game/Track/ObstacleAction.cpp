@@ -1,10 +1,14 @@
 #include "game/Track/ObstacleAction.h"
 
+#include "engine/assets/IDataCheck.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Rotation.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VectorMath.h"
+#include "engine/core/WaitForEndOfFrame.h"
 #include "engine/core/WaitForSeconds.h"
 #include "game/Crowd/CrowdLayers.h"
 
@@ -98,6 +102,49 @@ void ObstacleAction::CheckCurve(Engine::DataCheck& check, std::string_view field
                                 const Engine::Curve& curve) {
     if (!CurveRuns(curve)) {
         check.Warning(field, "keys ending after time 0", CurveProblem(curve) + " (the part holds still)");
+    }
+}
+
+void ObstacleAction::CheckFlapPair(Engine::DataCheck& check,
+                                   const std::vector<Engine::Ref<Engine::GameObject>>& anchors,
+                                   const Engine::Curve& curve) {
+    CheckCurve(check, "_curveRotate", curve);
+    for (size_t i = 0; i < 2; ++i) {
+        if (i >= anchors.size()) {
+            check.Warning("_anchors", "two flaps", fmt::format("{} (a flap holds still)", anchors.size()));
+            break;
+        }
+        if (anchors[i].Get() == nullptr) {
+            check.Warning("_anchors/" + std::to_string(i), "a flap", "none (it holds still)");
+        }
+    }
+}
+
+Engine::Routine ObstacleAction::SwingAnchorAction(const Engine::Curve& curve, std::string_view hazard,
+                                                  SwingSpace space) {
+    if (!CurveRuns(curve)) {
+        WarnHoldStill(hazard, "_curveRotate", CurveProblem(curve));
+        co_return;
+    }
+    if (AnchorAction() == nullptr) {
+        WarnHoldStill(hazard, "_anchorAction", "unset");
+        co_return;
+    }
+    const float period = curve.EndTime();
+    float t = 0.0f; // kept within one period, so a long run keeps its precision
+    for (;;) {
+        co_await Engine::WaitForEndOfFrame();
+        Engine::Transform* part = AnchorAction();
+        if (part == nullptr) {
+            co_return;
+        }
+        const float angle = curve.Evaluate(t);
+        if (space == SwingSpace::World) {
+            part->SetRotation(Engine::Rotation::Euler(0.0f, 0.0f, angle));
+        } else {
+            part->SetLocalEulerAngles(Engine::Vector3(0.0f, 0.0f, angle));
+        }
+        t = Engine::Mathf::Repeat(t + FrameTime(), period);
     }
 }
 

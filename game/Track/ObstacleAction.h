@@ -26,6 +26,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <string>
+#include <string_view>
 
 namespace Engine {
 class GameObject;
@@ -87,6 +91,16 @@ protected:
     void CheckAnchorAction(Engine::DataCheck& check) const;
     /// Reports a curve CurveRuns refuses.
     static void CheckCurve(Engine::DataCheck& check, std::string_view field, const Engine::Curve& curve);
+    /// Reports a pair of flaps (`_anchors`) short of two or with one unset, and their curve.
+    static void CheckFlapPair(Engine::DataCheck& check,
+                              const std::vector<Engine::Ref<Engine::GameObject>>& anchors,
+                              const Engine::Curve& curve);
+    /// How a single swinging part takes its angle a: world rotation (0, 0, a) or local angles.
+    enum class SwingSpace { World, Local };
+    /// Swings `_anchorAction` about z by curve(t), t running over the curve's length for ever
+    /// (one step a frame, at its end); holds still with one warning when the curve or the part
+    /// cannot be used. `hazard` names the class in the warning.
+    Engine::Routine SwingAnchorAction(const Engine::Curve& curve, std::string_view hazard, SwingSpace space);
 
     /// The action fields, declared on every hazard's builder.
     template <typename T>

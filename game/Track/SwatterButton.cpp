@@ -54,16 +54,7 @@ Engine::Routine SwatterButton::StartAction() {
 }
 
 void SwatterButton::CheckData(Engine::DataCheck& check) const {
-    CheckCurve(check, "_curveRotate", _curveRotate);
-    for (size_t i = 0; i < 2; ++i) {
-        if (i >= _anchors.size()) {
-            check.Warning("_anchors", "two flaps", fmt::format("{} (a flap holds still)", _anchors.size()));
-            break;
-        }
-        if (_anchors[i].Get() == nullptr) {
-            check.Warning(FLAP_NAMES[i], "a flap", "none (it holds still)");
-        }
-    }
+    CheckFlapPair(check, _anchors, _curveRotate);
 }
 
 } // namespace Tavrel
