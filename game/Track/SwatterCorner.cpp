@@ -1,6 +1,5 @@
 #include "game/Track/SwatterCorner.h"
 
-
 namespace Tavrel {
 
 Engine::Routine SwatterCorner::StartAction() {

@@ -1,6 +1,5 @@
 #include "game/Track/SwatterOne.h"
 
-
 namespace Tavrel {
 
 Engine::Routine SwatterOne::StartAction() {
