@@ -24,8 +24,13 @@ void CrowdDemo::Reflect(Engine::TypeBuilder<CrowdDemo>& type) {
         .Field("_fingerY", &CrowdDemo::_fingerY);
 }
 
+bool CrowdDemo::IsFightOver() const {
+    return _events.Count(GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY) > 0 ||
+           _events.Count(GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) > 0;
+}
+
 void CrowdDemo::OnEnable() {
-    Listen(true);
+    _events.Listen(*this, true);
     if (Crowd* player = _player.Get()) {
         player->OnChangeCountHumans().Add(Engine::Listener<int>::Of<&CrowdDemo::OnPlayerCount>(this));
     }
@@ -35,7 +40,7 @@ void CrowdDemo::OnEnable() {
 }
 
 void CrowdDemo::OnDisable() {
-    Listen(false);
+    _events.Listen(*this, false);
     if (Crowd* player = _player.Get()) {
         player->OnChangeCountHumans().Remove(Engine::Listener<int>::Of<&CrowdDemo::OnPlayerCount>(this));
     }
@@ -55,28 +60,6 @@ void CrowdDemo::OnEnemyCount(int count) {
     _enemyLast = count;
 }
 
-void CrowdDemo::Listen(bool start) {
-    for (const std::string_view& name : GameEventType::ALL) {
-        // The name's own storage tags the listener, so each name has its own.
-        EventListener listener =
-            EventListener::Tagged(Engine::Ref<Engine::Object>(this), name.data(),
-                                  [this, name](const EventArg& data) { Count(name, data); });
-        if (start) {
-            EventManager::StartListening(name, std::move(listener));
-        } else {
-            EventManager::StopListening(name, listener);
-        }
-    }
-}
-
-void CrowdDemo::Count(std::string_view name, const EventArg& /*data*/) {
-    ++_events[std::string(name)];
-    if (name == GameEventType::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY ||
-        name == GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) {
-        _fightOver = true;
-    }
-}
-
 void CrowdDemo::Start() {
     StartRoutine(Script());
 }
@@ -87,7 +70,7 @@ Engine::Routine CrowdDemo::Script() {
     _touchSince = Engine::Time::CurrentTime();
     Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, {_fingerX.Evaluate(0.0f), _fingerY});
     EventManager::EmitEvent(GameEventType::TAP_TO_PLAY);
-    co_await Engine::WaitUntil([this] { return _fightOver; });
+    co_await Engine::WaitUntil([this] { return IsFightOver(); });
     co_await Engine::WaitForSeconds(_reportDelay);
     Print();
 }
@@ -107,10 +90,7 @@ void CrowdDemo::OnDestroy() {
 }
 
 std::string CrowdDemo::Report() const {
-    nlohmann::json events = nlohmann::json::object();
-    for (const auto& [name, count] : _events) {
-        events[name] = count;
-    }
+    const nlohmann::json events = _events.ToJson();
     const Crowd* player = _player.Get();
     const Crowd* enemy = _enemy.Get();
     const nlohmann::json report = {
@@ -119,7 +99,7 @@ std::string CrowdDemo::Report() const {
         {"player_losses", _playerLosses},
         {"enemy_losses", _enemyLosses},
         {"events", events},
-        {"fight_over", _fightOver},
+        {"fight_over", IsFightOver()},
         {"frame", _frames},
     };
     return report.dump();

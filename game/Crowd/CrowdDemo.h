@@ -17,7 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/Foundation/EventArg.h"
+#include "game/Foundation/BusEventTally.h"
 
 #include <cstdint>
 #include <map>
@@ -31,7 +31,7 @@ class CrowdDemo final : public Engine::Component {
 public:
     /// The report line as it stands now (also what is printed).
     std::string Report() const;
-    bool IsFightOver() const { return _fightOver; }
+    bool IsFightOver() const;
     bool HasReported() const { return _reported; }
 
     void Start() override;
@@ -44,10 +44,8 @@ public:
 
 private:
     Engine::Routine Script();
-    void Count(std::string_view name, const EventArg& data);
     void OnPlayerCount(int count);
     void OnEnemyCount(int count);
-    void Listen(bool start);
     void Print();
 
     Engine::Ref<Crowd> _player;
@@ -57,7 +55,7 @@ private:
     Engine::Curve _fingerX;
     float _fingerY = 300.0f;
 
-    std::map<std::string, int32_t, std::less<>> _events;
+    BusEventTally _events;
     int32_t _playerLosses = 0;
     int32_t _enemyLosses = 0;
     int32_t _playerLast = 0;
@@ -65,7 +63,6 @@ private:
     int32_t _frames = 0;
     bool _touching = false;
     float _touchSince = 0.0f;
-    bool _fightOver = false;
     bool _reported = false;
 };
 

@@ -282,7 +282,7 @@ void HazardsDemo::WatchHazards() {
 }
 
 void HazardsDemo::OnEnable() {
-    Listen(true);
+    _events.Listen(*this, true);
     if (HazardLosses* ledger = Ledger()) {
         ledger->OnPlayerLoss.Add(
             Engine::Listener<Human&, std::string_view>::Of<&HazardsDemo::OnPlayerLoss>(this));
@@ -290,7 +290,7 @@ void HazardsDemo::OnEnable() {
 }
 
 void HazardsDemo::OnDisable() {
-    Listen(false);
+    _events.Listen(*this, false);
     if (HazardLosses* ledger = Ledger()) {
         ledger->OnPlayerLoss.Remove(
             Engine::Listener<Human&, std::string_view>::Of<&HazardsDemo::OnPlayerLoss>(this));
@@ -310,32 +310,6 @@ void HazardsDemo::OnPlayerLoss(Human& member, std::string_view kind) {
     }
 }
 
-void HazardsDemo::Listen(bool start) {
-    for (const std::string_view& name : GameEventType::ALL) {
-        // The name's own storage tags the listener, so each name has its own.
-        EventListener listener =
-            EventListener::Tagged(Engine::Ref<Engine::Object>(this), name.data(),
-                                  [this, name](const EventArg& data) { Count(name, data); });
-        if (start) {
-            EventManager::StartListening(name, std::move(listener));
-        } else {
-            EventManager::StopListening(name, listener);
-        }
-    }
-}
-
-void HazardsDemo::Count(std::string_view name, const EventArg& /*data*/) {
-    const auto found = _events.find(name);
-    if (found != _events.end()) {
-        ++found->second;
-    } else {
-        _events.emplace(std::string(name), 1);
-    }
-    if (name == GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) {
-        _crowdEnded = true;
-    }
-}
-
 void HazardsDemo::Start() {
     StartRoutine(Script());
 }
@@ -352,7 +326,8 @@ Engine::Routine HazardsDemo::Script() {
     EventManager::EmitEvent(GameEventType::TAP_TO_PLAY);
     co_await Engine::WaitUntil([this] {
         const Crowd* player = _player.Get();
-        return _crowdEnded || player == nullptr || player->GetTransform().GetPosition().z > _galleryEnd;
+        return _events.Count(GameEventType::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) > 0 || player == nullptr ||
+               player->GetTransform().GetPosition().z > _galleryEnd;
     });
     co_await Engine::WaitForSeconds(_reportDelay);
     Print();
@@ -424,10 +399,7 @@ void HazardsDemo::OnDestroy() {
 }
 
 std::string HazardsDemo::Report() const {
-    nlohmann::json events = nlohmann::json::object();
-    for (const auto& [name, count] : _events) {
-        events[name] = count;
-    }
+    const nlohmann::json events = _events.ToJson();
     nlohmann::json losses = nlohmann::json::object();
     int other = 0;
     if (const HazardLosses* ledger = Ledger()) {

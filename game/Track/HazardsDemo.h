@@ -39,7 +39,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
-#include "game/Foundation/EventArg.h"
+#include "game/Foundation/BusEventTally.h"
 
 #include <cstdint>
 #include <map>
@@ -126,10 +126,8 @@ private:
     float FingerX(const Crowd* player);
     /// Tops the crowd up once its anchor passed another gallery tile.
     void Refill(Crowd& player);
-    void Count(std::string_view name, const EventArg& data);
     /// A player member the ledger counted: the pit or kill floor it was taken at has acted.
     void OnPlayerLoss(Human& member, std::string_view kind);
-    void Listen(bool start);
     void Print();
     HazardLosses* Ledger() const;
     Engine::Transform* TrackTransform() const;
@@ -158,14 +156,13 @@ private:
     std::vector<std::string> _placed;
     std::vector<std::string> _skipped;
     std::vector<Hazard> _hazards;
-    std::map<std::string, int32_t, std::less<>> _events;
+    BusEventTally _events;
     float _galleryEnd = 0.0f;
     int32_t _playerStart = -1;
     int32_t _frames = 0;
     bool _built = false;
     bool _touching = false;
     float _touchSince = 0.0f;
-    bool _crowdEnded = false;
     bool _reported = false;
     bool _printReport = true;
 };
