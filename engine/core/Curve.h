@@ -55,6 +55,9 @@ public:
     float EndTime() const { return _keys.empty() ? 0.0f : _keys.back().time; }
     /// EndTime() − StartTime(): the span of time the keys cover.
     float Length() const { return EndTime() - StartTime(); }
+    /// True when the curve has keys and its last lies after time 0, so playing it from time 0
+    /// takes time (a swing, a jump); false for an empty curve or one that ends at 0 or before.
+    bool IsPlayable() const { return !_keys.empty() && _keys.back().time > 0.0f; }
 
     /// Two keys holding `value` from t0 to t1.
     static Curve Constant(float t0, float t1, float value);

@@ -233,7 +233,7 @@ void Human::Jump(std::shared_ptr<const Engine::Curve> animJump) {
 
 bool Human::IsJumpable(const Engine::Curve& animJump) const {
     // A curve of no length would only snap the member to the road's height.
-    return !_isJump && !animJump.Keys().empty() && animJump.Keys().back().time > 0.0f;
+    return !_isJump && animJump.IsPlayable();
 }
 
 Engine::Routine Human::JumpRoutine(std::shared_ptr<const Engine::Curve> shared) {

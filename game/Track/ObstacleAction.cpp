@@ -100,7 +100,7 @@ void ObstacleAction::CheckAnchorAction(Engine::DataCheck& check) const {
 
 void ObstacleAction::CheckCurve(Engine::DataCheck& check, std::string_view field,
                                 const Engine::Curve& curve) {
-    if (!CurveRuns(curve)) {
+    if (!curve.IsPlayable()) {
         check.Warning(field, "keys ending after time 0", CurveProblem(curve) + " (the part holds still)");
     }
 }
@@ -122,7 +122,7 @@ void ObstacleAction::CheckFlapPair(Engine::DataCheck& check,
 
 Engine::Routine ObstacleAction::SwingAnchorAction(const Engine::Curve& curve, std::string_view hazard,
                                                   SwingSpace space) {
-    if (!CurveRuns(curve)) {
+    if (!curve.IsPlayable()) {
         WarnHoldStill(hazard, "_curveRotate", CurveProblem(curve));
         co_return;
     }

@@ -73,11 +73,8 @@ protected:
 
     /// One warning: `hazard` on this object holds a part still because of `field`.
     void WarnHoldStill(std::string_view hazard, std::string_view field, std::string_view problem) const;
-    /// A curve a routine can run over: it has keys and its last key lies after time 0.
-    static bool CurveRuns(const Engine::Curve& curve) {
-        return curve.KeyCount() > 0 && curve.EndTime() > 0.0f;
-    }
-    /// What is wrong with a curve CurveRuns refuses ("no keys", "its last key at time 0").
+    /// What is wrong with a curve that is not playable (Curve::IsPlayable): "no keys", "its last
+    /// key at time 0".
     static std::string CurveProblem(const Engine::Curve& curve);
     /// Moves `part` toward the world point `target` by at most `maxDistance`; true once it stands
     /// there (within a hair: a world position written under a parent does not read back exactly).
@@ -89,7 +86,7 @@ protected:
 
     /// Reports `_anchorAction` when it is unset (for hazards that move it).
     void CheckAnchorAction(Engine::DataCheck& check) const;
-    /// Reports a curve CurveRuns refuses.
+    /// Reports a curve that is not playable.
     static void CheckCurve(Engine::DataCheck& check, std::string_view field, const Engine::Curve& curve);
     /// Reports a pair of flaps (`_anchors`) short of two or with one unset, and their curve.
     static void CheckFlapPair(Engine::DataCheck& check,

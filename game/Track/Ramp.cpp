@@ -10,17 +10,13 @@
 
 namespace Tavrel {
 
-bool Ramp::IsJumpCurve(const Engine::Curve& curve) {
-    return !curve.Keys().empty() && curve.Keys().back().time > 0.0f;
-}
-
 void Ramp::OnTriggerExit(Engine::Collider& other) {
     Human* human = other.GetComponentInParent<Human>();
     // A member whose collider went off on the ramp (killed, fallen) leaves it too: it stays down.
     if (human == nullptr || human->MarkForDestroy()) {
         return;
     }
-    if (!IsJumpCurve(_jumpY)) {
+    if (!_jumpY.IsPlayable()) {
         if (!_warned) {
             _warned = true;
             Engine::Log::Warning(
@@ -38,7 +34,7 @@ void Ramp::OnTriggerExit(Engine::Collider& other) {
 void Ramp::CheckData(Engine::DataCheck& check) const {
     if (_jumpY.Keys().empty()) {
         check.Warning("_jumpY", "a jump height curve with keys", "no keys");
-    } else if (!IsJumpCurve(_jumpY)) {
+    } else if (!_jumpY.IsPlayable()) {
         check.Warning("_jumpY", "a curve whose last key is after time 0", "a jump of no length");
     }
     std::vector<Engine::Collider*> colliders;

@@ -22,8 +22,6 @@ public:
         _jumpY = std::move(curve);
         _sharedJumpY.reset();
     }
-    /// True when the curve makes a jump: it has keys and its last key lies after time 0.
-    static bool IsJumpCurve(const Engine::Curve& curve);
 
     void OnTriggerExit(Engine::Collider& other) override;
     void CheckData(Engine::DataCheck& check) const override;

@@ -24,7 +24,7 @@ void Swatter::SetAnchors(std::vector<Engine::GameObject*> anchors) {
 }
 
 Engine::Routine Swatter::StartAction() {
-    if (!CurveRuns(_curveRotate)) {
+    if (!_curveRotate.IsPlayable()) {
         WarnHoldStill("Swatter", "_curveRotate", CurveProblem(_curveRotate));
         co_return;
     }

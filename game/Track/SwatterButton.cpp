@@ -17,7 +17,7 @@ const char* const FLAP_NAMES[2] = {"_anchors/0", "_anchors/1"};
 } // namespace
 
 Engine::Routine SwatterButton::StartAction() {
-    if (!CurveRuns(_curveRotate)) {
+    if (!_curveRotate.IsPlayable()) {
         WarnHoldStill("SwatterButton", "_curveRotate", CurveProblem(_curveRotate));
         co_return;
     }

@@ -1,7 +1,6 @@
 #include "game/Track/SwatterButtonBridge.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/NextFrame.h"
 #include "engine/core/Transform.h"
@@ -37,14 +36,10 @@ Engine::Routine SwatterButtonBridge::StartAction() {
             sender->Send();
         }
     }
-    const bool swings = _curveRotate.KeyCount() > 0 && _maxValue > 0.0f;
+    const bool swings = _curveRotate.IsPlayable();
     if (!swings && !_warnedCurve) {
         _warnedCurve = true;
-        Engine::Log::Warning("SwatterButtonBridge on '{}': _curveRotate has {} (its last key must lie after "
-                             "time 0), so its flaps hold still",
-                             GetGameObject().GetName(),
-                             _curveRotate.KeyCount() == 0 ? std::string("no keys")
-                                                          : "its last key at " + std::to_string(_maxValue));
+        WarnHoldStill("SwatterButtonBridge", "_curveRotate", CurveProblem(_curveRotate));
     }
     for (const AnchorBridge& anchor : _anchors) {
         StartRoutine(SwingAnchor(anchor.Anchor, anchor.Delay, swings));
@@ -94,12 +89,7 @@ void SwatterButtonBridge::CheckData(Engine::DataCheck& check) const {
             check.Warning("_anchors/" + std::to_string(i) + "/Anchor", "a scene object", "none");
         }
     }
-    if (_curveRotate.KeyCount() == 0) {
-        check.Warning("_curveRotate", "keys (the flaps hold still without)", "no keys");
-    } else if (!(_curveRotate.EndTime() > 0.0f)) {
-        check.Warning("_curveRotate", "a last key after time 0 (the flaps hold still)",
-                      "last key at " + Engine::FieldLimits::Number(_curveRotate.EndTime()));
-    }
+    CheckCurve(check, "_curveRotate", _curveRotate);
     for (size_t i = 0; i < _sendGameCommand.size(); ++i) {
         if (_sendGameCommand[i].Get() == nullptr) {
             check.Warning("_sendGameCommand/" + std::to_string(i), "a SendGameCommand", "none");
