@@ -1,23 +1,14 @@
 #pragma once
-// HumanEnemyArcher: a member of an archer crowd. For now it remembers the crowd it is told to
-// shoot at; the volleys and arrows come with the archers.
-#include "engine/core/Ref.h"
+// HumanEnemyArcher: a member of an archer crowd, a shooter whose arrows leave half a unit above
+// its feet (see HumanEnemyShooter).
 #include "engine/core/TypeBuilder.h"
-#include "game/Crowd/HumanEnemy.h"
+#include "game/Track/HumanEnemyShooter.h"
 
 namespace Tavrel {
 
-class HumanEnemyArcher : public HumanEnemy {
+class HumanEnemyArcher final : public HumanEnemyShooter {
 public:
-    /// The crowd this archer shoots at, or nullptr.
-    Crowd* CrowdAttak() const;
-
-    void InitArcherAttak(Crowd* crowdAttak) override;
-
     static void Reflect(Engine::TypeBuilder<HumanEnemyArcher>& type);
-
-private:
-    Engine::Ref<Crowd> _crowdAttak;
 };
 
 } // namespace Tavrel

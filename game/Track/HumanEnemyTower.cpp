@@ -1,21 +1,13 @@
 #include "game/Track/HumanEnemyTower.h"
 
 #include "game/Crowd/Crowd.h"
-#include "game/Crowd/HumanReflect.h"
+#include "game/Track/ShooterReflect.h"
 
 namespace Tavrel {
 
 void HumanEnemyTower::InitTower(int countHeight) {
     _healthTower = countHeight;
     OnChangeHealthsEnemy.Invoke(_healthTower);
-}
-
-Crowd* HumanEnemyTower::CrowdAttak() const {
-    return _crowdAttak.Get();
-}
-
-void HumanEnemyTower::InitArcherAttak(Crowd* crowdAttak) {
-    _crowdAttak = Engine::Ref<Crowd>(crowdAttak);
 }
 
 void HumanEnemyTower::KillFight() {
@@ -27,7 +19,7 @@ void HumanEnemyTower::KillFight() {
 }
 
 void HumanEnemyTower::Reflect(Engine::TypeBuilder<HumanEnemyTower>& type) {
-    ReflectHuman(type);
+    ReflectShooter(type);
 }
 
 } // namespace Tavrel

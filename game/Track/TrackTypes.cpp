@@ -1,6 +1,7 @@
 #include "game/Track/TrackTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/Track/Arrow.h"
 #include "game/Track/BaseTile.h"
 #include "game/Track/DamagePopup.h"
 #include "game/Track/FinishLine.h"
@@ -22,6 +23,7 @@
 #include "game/Track/Road.h"
 #include "game/Track/Rotor.h"
 #include "game/Track/SendGameCommand.h"
+#include "game/Track/ShooterTally.h"
 #include "game/Track/SimpleTranslator.h"
 #include "game/Track/Suw.h"
 #include "game/Track/Swatter.h"
@@ -70,6 +72,8 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<FloorKill>("FloorKill");
     TypeRegistry::RegisterComponent<LavaFX>("LavaFX");
     TypeRegistry::RegisterComponent<HazardLossPopup>("HazardLossPopup");
+    TypeRegistry::RegisterComponent<ShooterTally>("ShooterTally");
+    TypeRegistry::RegisterComponent<Arrow>("Arrow");
 }
 
 } // namespace Tavrel
