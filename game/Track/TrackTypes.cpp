@@ -1,6 +1,7 @@
 #include "game/Track/TrackTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/Track/ArcherTrigger.h"
 #include "game/Track/Arrow.h"
 #include "game/Track/BaseTile.h"
 #include "game/Track/DamagePopup.h"
@@ -33,6 +34,7 @@
 #include "game/Track/SwatterOne.h"
 #include "game/Track/SwatterSite.h"
 #include "game/Track/Thorn.h"
+#include "game/Track/TowerTrigger.h"
 #include "game/Track/TriggerObstacleAction.h"
 #include "game/Track/Wall.h"
 
@@ -74,6 +76,8 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<HazardLossPopup>("HazardLossPopup");
     TypeRegistry::RegisterComponent<ShooterTally>("ShooterTally");
     TypeRegistry::RegisterComponent<Arrow>("Arrow");
+    TypeRegistry::RegisterComponent<ArcherTrigger>("ArcherTrigger");
+    TypeRegistry::RegisterComponent<TowerTrigger>("TowerTrigger");
 }
 
 } // namespace Tavrel
