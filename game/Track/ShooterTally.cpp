@@ -23,6 +23,7 @@ void ShooterTally::TowerHit(int index) {
 
 void ShooterTally::Clear() {
     _arrowsShot = 0;
+    _arrowsHit = 0;
     _arrowsKilled = 0;
     _towers.clear();
 }
