@@ -126,7 +126,9 @@ void Human::SetTargetFightPoint(Engine::Transform* targetFight, float coeefForce
 void Human::InitArcherAttak(Crowd* /*crowdAttak*/) {}
 
 void Human::CollisionArrow() {
-    KillFight();
+    if (TakesArrows()) {
+        KillFight();
+    }
 }
 
 void Human::MarkDead() {

@@ -115,8 +115,11 @@ public:
     virtual void SetTargetFightPoint(Engine::Transform* targetFight, float coeefForceMove);
     /// No effect on plain members (archers and towers start shooting at `crowdAttak`).
     virtual void InitArcherAttak(Crowd* crowdAttak);
-    /// Hit by an arrow: the same as KillFight (shield members are immune).
+    /// Hit by an arrow that kills: KillFight, for a member that TakesArrows (nothing otherwise).
     virtual void CollisionArrow();
+    /// True when an arrow's kill (CollisionArrow) kills this member; shield members are immune.
+    /// Arrows ask it first, to count only the members that really die of them.
+    virtual bool TakesArrows() const { return true; }
     /// Kill, then the fight burst in the member's colour. Called by fights, hazards and the boss.
     virtual void KillFight();
     /// The floor burst in the member's colour; does not kill.

@@ -10,7 +10,7 @@ namespace Tavrel {
 class HumanShield final : public Human {
 public:
     /// Shield members are immune to arrows.
-    void CollisionArrow() override {}
+    bool TakesArrows() const override { return false; }
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
     static void Reflect(Engine::TypeBuilder<HumanShield>& type);
