@@ -4,12 +4,13 @@
 //
 //  - shooters: the crowd grown to `--members` (default 500) and every archer of the scene shooting
 //    at it without pause, volleys sized so that about `--arrows` (default 500) arrows are in flight
-//    at once (one calibration pass sets the volley from the arrows seen in flight); the arrows
+//    at once (three calibration passes size the volley from the arrows seen in flight); the arrows
 //    cannot kill (`_isDamage` off on the arrow template), so the crowd keeps its size;
 //  - crowd: the crowd grown to `--crowd` (default 1,000) and no shooter started.
 //
-// The arrows come from an object pool of the bench's own (it wakes last, so it serves every shot)
-// with room for all of them, so the scene's object count stays flat: the line gives it where the
+// A wide ground lies under the scene so that no member of a crowd that large standing still falls
+// off the road. The arrows come from an object pool of the bench's own (it wakes last, so it serves every
+// shot) with room for all of them, so the scene's object count stays flat: the line gives it where the
 // measured frames begin and where they end. Both runs time the same number of frames (after a
 // settling time): every whole frame (Loop::Tick: logic, routines, physics), mean and 99th
 // percentile, and the physics step alone (the Loop's physics hook) averaged.
@@ -22,11 +23,13 @@
 
 #include "engine/assets/AssetId.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Foundation/ObjectPool.h"
@@ -57,6 +60,8 @@ constexpr const char* ARROW = "template:track/arrow";
 constexpr float VOLLEY_DELAY = 0.25f;
 /// Frames of the first volleys, whose arrows in flight size the volley for the measured frames.
 constexpr int CALIBRATION_FRAMES = 120;
+/// Passes of the calibration (each sizes the volley from the one before).
+constexpr int CALIBRATION_PASSES = 3;
 /// Frames after the crowd has grown (and after the calibration) before the measured frames.
 constexpr int SETTLE_FRAMES = 90;
 constexpr int MEASURED_FRAMES = 900;
@@ -130,6 +135,13 @@ Run Play(GameSession& session, double& physicsMs, bool shoot, int members, int a
     pool.caches.push_back(std::move(cache));
     poolObject.SetActive(true);
 
+    // Ground under the whole scene: a crowd of 1,000 standing still is wider than the road, and
+    // its outer members would fall off it (the game's crowds run, squeezed longer by the curbs).
+    Engine::GameObject& ground = Engine::GameObject::Create("BenchGround");
+    ground.SetLayer(Engine::Layers::NameToLayer("ROAD").value_or(0));
+    ground.AddComponent<Engine::BoxCollider>(Engine::Vector3(80.0f, 4.0f, 200.0f),
+                                             Engine::Vector3(0.0f, -2.0f, 40.0f));
+
     session.loop.Tick(FRAME); // the crowds' set-up
     Tavrel::Crowd& crowd = *demo->Player();
     crowd.AddHumanFormation(std::max(0, members - crowd.CountHuman()));
@@ -154,14 +166,16 @@ Run Play(GameSession& session, double& physicsMs, bool shoot, int members, int a
         for (Tavrel::HumanEnemyArcher* archer : archers) {
             archer->InitArcherAttak(&crowd);
         }
-        double seen = 0.0;
-        for (int frame = 0; frame < CALIBRATION_FRAMES; ++frame) {
-            session.loop.Tick(FRAME);
-            seen += frame >= CALIBRATION_FRAMES / 2 ? InFlight(pool) : 0;
-        }
-        const double mean = seen / (CALIBRATION_FRAMES - CALIBRATION_FRAMES / 2);
-        if (mean > 0.0) {
-            setVolley(std::clamp(static_cast<int>(std::lround(run.volley * arrows / mean)), 1, 10000));
+        for (int pass = 0; pass < CALIBRATION_PASSES; ++pass) {
+            double seen = 0.0;
+            for (int frame = 0; frame < CALIBRATION_FRAMES; ++frame) {
+                session.loop.Tick(FRAME);
+                seen += frame >= CALIBRATION_FRAMES / 2 ? InFlight(pool) : 0;
+            }
+            const double mean = seen / (CALIBRATION_FRAMES - CALIBRATION_FRAMES / 2);
+            if (mean > 0.0) {
+                setVolley(std::clamp(static_cast<int>(std::lround(run.volley * arrows / mean)), 1, 10000));
+            }
         }
     }
     for (int frame = 0; frame < SETTLE_FRAMES; ++frame) {
