@@ -22,7 +22,9 @@
 // Reporting: `_reportDelay` seconds after every enemy crowd under the track has ended and the
 // crowd's anchor passed `_endZ` (or the end of the player's crowd was announced, or its object is
 // gone), it prints one JSON line on standard output — player_start, player_count, towers (each:
-// health, hits, dead, label: the values in order), arrows (shot, hit, killed), losses (the
+// health and hits from the track's ShooterTally, whose towers keep the order in which they got
+// their health (the hierarchy's order for towers that got it at the scene's set-up), dead, label:
+// the values in order), arrows (shot, hit, killed, the tally's), losses (the
 // ledger's player counts by kind, then "fight" and "other"), events (bus event → times emitted),
 // frame — or, if the run ends first, when it is destroyed. Main thread only.
 #include "engine/core/Component.h"
