@@ -21,6 +21,8 @@
 #include "game/Track/LabelTextTower.h"
 #include "game/Track/ShooterTally.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -74,21 +76,18 @@ protected:
     Crowd& PlayerCrowd(int count) {
         std::string members;
         for (int i = 0; i < count; ++i) {
-            members += std::string(i == 0 ? "" : ",") + R"({"name": "P)" + std::to_string(i) +
-                       R"(", "layer": "PLAYER", "position": [)" +
-                       std::to_string(0.5f * static_cast<float>(i)) +
-                       R"(, 0, 0], "components": [{"type": "Rigidbody", "constraints": "FreezeRotation"},
-                       {"type": "SphereCollider", "radius": 0.22},
-                       {"type": "HumanPlayer", "_rb": "P#", "_coll": "P#", "_sphere": "P#"}]})";
-            for (size_t at = members.find('#'); at != std::string::npos; at = members.find('#')) {
-                members.replace(at, 1, std::to_string(i));
-            }
+            members += fmt::format(
+                R"({}{{"name": "P{}", "layer": "PLAYER", "position": [{}, 0, 0],
+                "components": [{{"type": "Rigidbody", "constraints": "FreezeRotation"}},
+                               {{"type": "SphereCollider", "radius": 0.22}},
+                               {{"type": "HumanPlayer", "_rb": "P{}", "_coll": "P{}", "_sphere": "P{}"}}]}})",
+                i == 0 ? "" : ",", i, 0.5f * static_cast<float>(i), i, i, i);
         }
-        const std::string json =
-            R"({"name": "Player", "layer": "PLAYER", "components": [{"type": "Crowd", "_targetCountOnStart": 1}],
-                "children": [)" +
-            members + "]}";
-        Engine::GameObject& crowd = Spawn(Template("template:test/player_" + std::to_string(++_built), json),
+        const std::string json = fmt::format(
+            R"({{"name": "Player", "layer": "PLAYER", "components": [{{"type": "Crowd", "_targetCountOnStart": 1}}],
+                "children": [{}]}})",
+            members);
+        Engine::GameObject& crowd = Spawn(Template(fmt::format("template:test/player_{}", ++_built), json),
                                           Vector3(0.0f), &level.GetTransform());
         RunFrames(1);
         return *crowd.GetComponent<Crowd>();
