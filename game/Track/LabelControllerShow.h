@@ -3,7 +3,12 @@
 // markers) only while the level is being played. When enabled it hides them; "TAP_TO_PLAY" shows
 // them; "ALL_HUMAN_IN_CROWD_PALYER_DESTROY", "START_BOSS_FIGHT", "ON_FINISH_STAIR" and
 // "OPEN_BONUS_GATE" hide them again (heard while enabled). Entries that were never set or have
-// been destroyed (a beaten crowd takes its label with it) are skipped. Main thread only.
+// been destroyed (a beaten crowd takes its label with it) are skipped.
+//
+// Place it after the objects it lists (a tile's last child): objects wake parent first, in
+// child order, and an object hidden before it first woke stays asleep until shown, so a label
+// would not yet have found the number it shows (it would read nothing until that number next
+// changed). Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"

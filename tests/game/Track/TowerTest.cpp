@@ -8,6 +8,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/TextMesh.h"
 #include "game/Crowd/Crowd.h"
@@ -15,11 +16,15 @@
 #include "game/Flow/Chunk.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Track/Arrow.h"
+#include "game/Track/BaseTile.h"
 #include "game/Track/HazardLosses.h"
 #include "game/Track/HealthSystem.h"
 #include "game/Track/HumanEnemyTower.h"
 #include "game/Track/LabelTextTower.h"
 #include "game/Track/ShooterTally.h"
+#include "game/Track/TowerTrigger.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <string>
@@ -74,21 +79,18 @@ protected:
     Crowd& PlayerCrowd(int count) {
         std::string members;
         for (int i = 0; i < count; ++i) {
-            members += std::string(i == 0 ? "" : ",") + R"({"name": "P)" + std::to_string(i) +
-                       R"(", "layer": "PLAYER", "position": [)" +
-                       std::to_string(0.5f * static_cast<float>(i)) +
-                       R"(, 0, 0], "components": [{"type": "Rigidbody", "constraints": "FreezeRotation"},
-                       {"type": "SphereCollider", "radius": 0.22},
-                       {"type": "HumanPlayer", "_rb": "P#", "_coll": "P#", "_sphere": "P#"}]})";
-            for (size_t at = members.find('#'); at != std::string::npos; at = members.find('#')) {
-                members.replace(at, 1, std::to_string(i));
-            }
+            members += fmt::format(
+                R"({}{{"name": "P{}", "layer": "PLAYER", "position": [{}, 0, 0],
+                "components": [{{"type": "Rigidbody", "constraints": "FreezeRotation"}},
+                               {{"type": "SphereCollider", "radius": 0.22}},
+                               {{"type": "HumanPlayer", "_rb": "P{}", "_coll": "P{}", "_sphere": "P{}"}}]}})",
+                i == 0 ? "" : ",", i, 0.5f * static_cast<float>(i), i, i, i);
         }
-        const std::string json =
-            R"({"name": "Player", "layer": "PLAYER", "components": [{"type": "Crowd", "_targetCountOnStart": 1}],
-                "children": [)" +
-            members + "]}";
-        Engine::GameObject& crowd = Spawn(Template("template:test/player_" + std::to_string(++_built), json),
+        const std::string json = fmt::format(
+            R"({{"name": "Player", "layer": "PLAYER", "components": [{{"type": "Crowd", "_targetCountOnStart": 1}}],
+                "children": [{}]}})",
+            members);
+        Engine::GameObject& crowd = Spawn(Template(fmt::format("template:test/player_{}", ++_built), json),
                                           Vector3(0.0f), &level.GetTransform());
         RunFrames(1);
         return *crowd.GetComponent<Crowd>();
@@ -290,6 +292,77 @@ TEST_F(TowerTest, ValidationNamesEveryMissingPartAndCurve) {
          {"/_tower", "/_baseTower", "/_windowTower", "/_animationHeight", "/_animationBaseTower"}) {
         EXPECT_NE(all.find(field), std::string::npos) << field << " in " << all;
     }
+}
+
+TEST_F(TowerTest, TheTowerTileCarriesWhatTheGeneratorAndTheFightNeed) {
+    const Engine::GameObject& prototype = Shipped("template:track/enemy_2");
+    const Tavrel::ITile* first = prototype.GetComponentInChildren<Tavrel::ITile>(true);
+    ASSERT_NE(first, nullptr);
+    const auto* base = dynamic_cast<const Tavrel::BaseTile*>(first);
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(base->GetGameObject().GetComponent<Crowd>(), nullptr) << "the crowd's own tile comes first";
+    EXPECT_EQ(first->RequiredMinimumLevel(), 4) << "the generator reads the least level from the first tile";
+
+    Engine::GameObject& tile = Spawn(prototype, Vector3(0, 0, 20), &chunk.GetTransform());
+    RunFrames(1);
+    Crowd& crowd = *tile.GetComponentInChildren<Crowd>(true);
+    HumanEnemyTower& tower = TowerOf(crowd);
+    EXPECT_TRUE(tower.OppositKill());
+    ASSERT_NE(tower.Rb(), nullptr);
+    EXPECT_TRUE(tower.Rb()->IsKinematic()) << "the fight's pull must not slide it";
+
+    // A short tower sinks its column; its member and collider stay on the road.
+    crowd.AddHumanFormation(3);
+    RunFrames(30);
+    EXPECT_LT(ColumnY(tower), -2.9f);
+    EXPECT_FLOAT_EQ(tower.GetTransform().GetPosition().y, 0.0f);
+    const Engine::Aabb body = tower.GetGameObject().GetComponent<Engine::Collider>()->GetBounds();
+    EXPECT_LE(body.min.y, 0.05f);
+    EXPECT_GE(body.max.y, 1.0f) << "a player member running in meets it";
+
+    // The trigger well before it and the contact volume span the road.
+    const Tavrel::TowerTrigger& trigger = *tile.GetComponentInChildren<Tavrel::TowerTrigger>(true);
+    EXPECT_EQ(trigger.EnemyCrowd(), &crowd);
+    const Engine::Aabb zone = trigger.Coll()->GetBounds();
+    EXPECT_LE(zone.min.x, -3.5f);
+    EXPECT_GE(zone.max.x, 3.5f);
+    EXPECT_GE(tower.GetTransform().GetPosition().z - zone.max.z, 12.0f);
+    const Engine::Aabb contact = crowd.GetTransform()
+                                     .Find("ContactVolume")
+                                     ->GetGameObject()
+                                     .GetComponent<Engine::Collider>()
+                                     ->GetBounds();
+    EXPECT_LE(contact.min.x, -3.5f);
+    EXPECT_GE(contact.max.x, 3.5f);
+
+    // Its label shows only during play.
+    Engine::GameObject& label =
+        tower.GetGameObject().GetComponentInChildren<Tavrel::LabelTextTower>(true)->GetGameObject();
+    EXPECT_FALSE(label.IsActiveSelf());
+    Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY);
+    EXPECT_TRUE(label.IsActiveSelf());
+    EXPECT_EQ(label.GetComponent<Engine::TextMesh>()->GetText(),
+              label.GetComponent<Tavrel::LabelTextTower>()->StartText() + "3");
+}
+
+TEST_F(TowerTest, EnemyTileLabelsShowTheirNumbersOnceThePlayBegins) {
+    // The labels are hidden before the tap, yet they must have found their numbers by then.
+    Engine::GameObject& line =
+        Spawn(Shipped("template:track/enemy_0"), Vector3(0, 0, 20), &chunk.GetTransform());
+    Engine::GameObject& towers =
+        Spawn(Shipped("template:track/enemy_2"), Vector3(0, 0, 40), &chunk.GetTransform());
+    RunFrames(1);
+    line.GetComponentInChildren<Crowd>(true)->AddHumanFormation(7);
+    towers.GetComponentInChildren<Crowd>(true)->AddHumanFormation(12);
+    RunFrames(1);
+    Engine::GameObject& count = line.GetTransform().Find("Crowd/Count")->GetGameObject();
+    Engine::GameObject& health = towers.GetComponentInChildren<Tavrel::LabelTextTower>(true)->GetGameObject();
+    EXPECT_FALSE(count.IsActiveSelf());
+    EXPECT_FALSE(health.IsActiveSelf());
+    Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY);
+    EXPECT_EQ(count.GetComponent<Engine::TextMesh>()->GetText(), "7");
+    EXPECT_EQ(health.GetComponent<Engine::TextMesh>()->GetText(),
+              health.GetComponent<Tavrel::LabelTextTower>()->StartText() + "12");
 }
 
 } // namespace
