@@ -4,6 +4,8 @@
 #include "TrackFixture.h"
 
 #include "engine/core/Curve.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Flow/Chunk.h"
@@ -128,6 +130,39 @@ TEST_F(LevelGeneratorTest, TheTrackIsContiguousAndTheLastChunkLosesItsLastTile) 
         }
     }
     EXPECT_EQ(generator.FinishPosition().z, end);
+}
+
+TEST_F(LevelGeneratorTest, TheFinishMeetsTheTrackWhicheverEnemyTileTheLastChunkDrops) {
+    // The finish starts 10 back from the end of the last chunk before its last tile went: a last
+    // tile longer than that would leave a hole in the road ahead of the finish. Every enemy tile
+    // is drawn as each shipped one in turn, with no extra crowds after it, so each long chunk ends
+    // with it and the last one drops it.
+    tuning.curveCountChunks = Curve::Constant(0, 60, 2);
+    Saves::LevelCompleteSum().SetValue(10);
+    const uint32_t road = Engine::Physics::GetMask({"ROAD"});
+    for (const char* enemy : {"template:track/enemy_0", "template:track/enemy_1", "template:track/enemy_2"}) {
+        const std::string json = std::string(R"({"name": "Level", "template": "template:level/level_0",
+            "overrides": [{"path": "", "component": "LevelGenerator", "fields": {"_prefTileEnemy": [")") +
+                                 enemy + "\", \"" + enemy + "\", \"" + enemy + R"("]}}]})";
+        const Engine::GameObject& level =
+            Template(std::string("template:test/level_of_") + (enemy + 15), json);
+        Engine::Random::InitState(5);
+        LevelGenerator& generator = *Spawn(level, Engine::VECTOR3_ZERO).GetComponent<LevelGenerator>();
+        RunFrames(1);
+        const Engine::Transform& tiles = generator.LastChunk()->GetTransform();
+        const Engine::Transform& lastTile = tiles.GetChild(tiles.GetChildCount() - 1);
+        const float end = lastTile.GetPosition().z +
+                          lastTile.GetGameObject().GetComponentInChildren<Tavrel::ITile>(true)->Lenght();
+        EXPECT_EQ(generator.FinishPosition().z, end) << enemy;
+        for (const float ahead : {0.5f, 5.0f, 9.5f}) {
+            Engine::RaycastHit hit;
+            EXPECT_TRUE(Engine::Physics::Raycast(Engine::Vector3(0.0f, 1.0f, end + ahead),
+                                                 Engine::Vector3(0.0f, -1.0f, 0.0f), hit, 1.5f, road,
+                                                 Engine::QueryTriggerInteraction::Ignore))
+                << enemy << ": no road " << ahead << " past the last tile";
+        }
+        Engine::Object::DestroyImmediate(&generator.GetGameObject());
+    }
 }
 
 TEST_F(LevelGeneratorTest, TwoGatesOnlyWhenTheGateCurveReachesTwo) {
