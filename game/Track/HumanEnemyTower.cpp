@@ -261,6 +261,9 @@ bool HumanEnemyTower::Missing(const Engine::GameObject* part, Warned bit, std::s
 }
 
 void HumanEnemyTower::CheckData(Engine::DataCheck& check) const {
+    if (!PrefArrow()) {
+        check.Warning("_prefArrow", "the arrow template the tower shoots", "none (the tower shoots nothing)");
+    }
     if (_tower.Get() == nullptr) {
         check.Warning("_tower", "the column, whose local y is the tower's height",
                       "none (the column holds still)");

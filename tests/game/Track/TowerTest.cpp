@@ -287,10 +287,10 @@ TEST_F(TowerTest, ValidationNamesEveryMissingPartAndCurve) {
     };
     EXPECT_EQ(check(Shipped("template:crowd/human_enemy_tower")), 0);
     EXPECT_EQ(check(Template("template:test/bare_tower", R"({"components": [{"type": "HumanEnemyTower"}]})")),
-              5);
+              6);
     const std::string all = diagnostics.ToString();
-    for (const char* field :
-         {"/_tower", "/_baseTower", "/_windowTower", "/_animationHeight", "/_animationBaseTower"}) {
+    for (const char* field : {"/_prefArrow", "/_tower", "/_baseTower", "/_windowTower", "/_animationHeight",
+                              "/_animationBaseTower"}) {
         EXPECT_NE(all.find(field), std::string::npos) << field << " in " << all;
     }
 }
