@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/Camera/CameraGUI.h"
 #include "game/Camera/CameraManager.h"
+#include "game/Camera/CameraShake.h"
 #include "game/Camera/DragMoverCamera.h"
 #include "game/Camera/LookAtCamera.h"
 #include "game/Camera/LookAtCameraGUI.h"
@@ -15,6 +16,7 @@ void RegisterCameraTypes() {
     Engine::TypeRegistry::RegisterComponent<LookAtCamera>("LookAtCamera");
     Engine::TypeRegistry::RegisterComponent<LookAtCameraGUI>("LookAtCameraGUI");
     Engine::TypeRegistry::RegisterComponent<DragMoverCamera>("DragMoverCamera");
+    Engine::TypeRegistry::RegisterComponent<CameraShake>("CameraShake");
 }
 
 } // namespace Tavrel

@@ -239,6 +239,10 @@ void Crowd::EndStuckFight(const Crowd& player, float seconds) {
     }
 }
 
+void Crowd::NoteTrade() {
+    _lastTradeTime = Engine::Time::CurrentTimeAsDouble();
+}
+
 void Crowd::AllEnemyInCrowdDestroy() {
     CenteringPositionRelativeHumans();
     for (size_t i = 0; i < _humans->size(); ++i) {

@@ -15,11 +15,11 @@
 // each iteration because removals can happen inside them (a death in a contact callback).
 //
 // A fight that stops trading is a fault with no way out for the player, so an enemy crowd (its
-// object on the ENEMY layer) watches its own fights: when none of its members has left for
-// GameConfig::FightTimeoutWithoutTrade seconds while the player's crowd fights too, every pair
-// that could meet has met, so its members that no player member can reach (without footing, or
-// touching no player member with footing) die as fallen members (Human::DieFallen), with one
-// warning naming both crowds. The player's members never leave this way.
+// object on the ENEMY layer) watches its own fights: when none of its members has left (nor
+// traded in place, NoteTrade: a tower's hit) for GameConfig::FightTimeoutWithoutTrade seconds while the
+// player's crowd fights too, every pair that could meet has met, so its members that no player member can
+// reach (without footing, or touching no player member with footing) die as fallen members
+// (Human::DieFallen), with one warning naming both crowds. The player's members never leave this way.
 //
 // Set-up happens when the component first runs (Start). Every crowd listens to
 // "I_READY_SELFDESTROY", "FIRST_CONTACT_WITH_ENEMY", "ALL_HUMAN_IN_CROWD_PALYER_DESTROY" and
@@ -94,6 +94,9 @@ public:
     /// Puts every member into fight, running to the fight point with its fight force; then Run.
     /// An enemy crowd starts watching the fight for trades (see the top of this header).
     void OnFirstContactWithEnemy();
+    /// A trade in which no member left this crowd (a tower's hit): the fight watch counts it like
+    /// a member leaving.
+    void NoteTrade();
     /// Ends a fight: re-centres the anchor on the members, clears their fight flags and sends
     /// them back to the anchor with their fight force.
     void AllEnemyInCrowdDestroy();

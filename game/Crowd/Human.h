@@ -92,6 +92,9 @@ public:
     bool IsMove() const { return _isMove; }
     /// Designer value (default false): the member that kills this one dies too.
     bool OppositKill() const { return _oppositKill; }
+    /// The hazard kind (HazardLosses) under which a player member that dies through this
+    /// member's OppositKill is counted; "" (the default) for a plain fight's trade.
+    virtual std::string_view OppositKillLoss() const { return {}; }
     Engine::Rigidbody* Rb() const;
     /// The animation driver's current state name ("" without a driver).
     const std::string& CurrentStateAnimation() const;

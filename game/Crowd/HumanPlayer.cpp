@@ -9,6 +9,7 @@
 #include "game/Crowd/HumanReflect.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
+#include "game/Track/HazardLosses.h"
 
 namespace Tavrel {
 
@@ -38,6 +39,10 @@ void HumanPlayer::OnCollisionEnter(const Engine::Collision& collision) {
         }
         enemy->KillFight();
         if (enemy->OppositKill()) {
+            const std::string_view loss = enemy->OppositKillLoss();
+            if (!loss.empty()) {
+                HazardLosses::Record(*this, loss, enemy->GetGameObject());
+            }
             KillFight();
         }
         return;

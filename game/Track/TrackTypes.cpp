@@ -15,11 +15,14 @@
 #include "game/Track/HazardLossPopup.h"
 #include "game/Track/HazardLosses.h"
 #include "game/Track/HazardsDemo.h"
+#include "game/Track/LabelControllerShow.h"
 #include "game/Track/LabelText.h"
+#include "game/Track/LabelTextTower.h"
 #include "game/Track/LavaFX.h"
 #include "game/Track/Obstacle.h"
 #include "game/Track/Pit.h"
 #include "game/Track/Platform.h"
+#include "game/Track/PunchScale.h"
 #include "game/Track/Ramp.h"
 #include "game/Track/Road.h"
 #include "game/Track/Rotor.h"
@@ -78,6 +81,9 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<Arrow>("Arrow");
     TypeRegistry::RegisterComponent<ArcherTrigger>("ArcherTrigger");
     TypeRegistry::RegisterComponent<TowerTrigger>("TowerTrigger");
+    TypeRegistry::RegisterComponent<LabelTextTower>("LabelTextTower");
+    TypeRegistry::RegisterComponent<LabelControllerShow>("LabelControllerShow");
+    TypeRegistry::RegisterComponent<PunchScale>("PunchScale");
 }
 
 } // namespace Tavrel
