@@ -27,6 +27,7 @@
 #include "game/Track/GateSide.h"
 #include "game/Track/HazardLosses.h"
 #include "game/Track/Obstacle.h"
+#include "game/Track/ShooterTally.h"
 #include "game/UI/TypePanelID.h"
 #include "game/UI/UI.h"
 
@@ -521,6 +522,19 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
         }
     }
     line["lost"] = lost;
+    nlohmann::ordered_json arrows = {{"shot", 0}, {"hit", 0}, {"killed", 0}};
+    nlohmann::ordered_json towers = nlohmann::ordered_json::array();
+    if (const Tavrel::ShooterTally* tally =
+            level != nullptr ? Tavrel::ShooterTally::Of(level->GetGameObject()) : nullptr) {
+        arrows["shot"] = tally->ArrowsShot();
+        arrows["hit"] = tally->ArrowsHit();
+        arrows["killed"] = tally->ArrowsKilled();
+        for (const Tavrel::ShooterTally::Tower& tower : tally->Towers()) {
+            towers.push_back({{"health", tower.startHealth}, {"hits", tower.hits}});
+        }
+    }
+    line["arrows"] = arrows;
+    line["towers"] = towers;
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
     if (_print) {

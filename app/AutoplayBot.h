@@ -19,14 +19,18 @@
 //    "obstacleNames": [["rotor_spin"], [], ["pit_side", "rotor_slide"], []],
 //    "gates": [{"sides": ["+10", "x2"], "taken": 1, "before": 14, "after": 28},
 //    {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}], "fights": [18, 9],
-//    "lost": {"rotor": 3, "floor": 1}, "result": "WIN", "seconds": 31.27}
+//    "lost": {"rotor": 3, "floor": 1, "arrow": 2}, "arrows": {"shot": 12, "hit": 9, "killed": 2},
+//    "towers": [{"health": 14, "hits": 15}], "result": "WIN", "seconds": 31.27}
 //
 // "obstacles" says where the level's obstacles came from ("scripted": the designers' list for
 // that level, "tags": drawn from the active tags' pools), "tags" the active tags when the level
 // started, "obstacleNames" each chunk's obstacle templates in track order (the placed object's
 // name, which is its template's), "lost" the player's members the hazards took, by kind, each
 // counted once at its first cause, kinds in the order they first took one (the level's
-// HazardLosses).
+// HazardLosses; "arrow" for the members arrows killed, "tower" for those that died running into a
+// tower), "arrows" what the level's shooters did (arrows shot, those that reached a member, those
+// that killed it), "towers" each tower in the order it got its health, with that health and the hits
+// it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally.
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines

@@ -6,6 +6,8 @@
 #include "game/Foundation/EventListener.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
+#include "game/Track/HealthSystem.h"
+#include "game/Track/HumanEnemyTower.h"
 #include "game/Track/PunchScale.h"
 
 namespace Tavrel {
@@ -26,6 +28,13 @@ void LabelTextTower::Awake() {
     }
     if (Human* tower = _humanTower.Get()) {
         tower->OnChangeHealthsEnemy.Add(HealthListener::Of<&LabelTextTower::UpdateText>(this));
+        // A label hidden until play (LabelControllerShow) wakes only when first shown, after its
+        // tower got its health: it shows that health at once instead of a bare prefix.
+        if (const auto* health = dynamic_cast<const HumanEnemyTower*>(tower)) {
+            if (const HealthSystem* system = health->GetHealthSystem()) {
+                UpdateText(system->Health());
+            }
+        }
     }
 }
 

@@ -3,7 +3,8 @@
 // typed on the template as its prefix (`_startText`: an icon and a space, say) and, when
 // `_humanTower` is set, adds UpdateText to that member's OnChangeHealthsEnemy, so every change of
 // the tower's health rewrites the label as prefix + health. A value below the one shown before
-// punches the label (`_punch`, optional), once per point lost.
+// punches the label (`_punch`, optional), once per point lost. A label that wakes after its tower
+// got its health (one hidden until play wakes when first shown) shows that health at once.
 //
 // While enabled it hears "START_BOSS_FIGHT" and deactivates its first child (its visual); a label
 // without a child ignores it. Main thread only.

@@ -38,6 +38,7 @@
 #include "game/Track/SwatterSite.h"
 #include "game/Track/Thorn.h"
 #include "game/Track/TowerTrigger.h"
+#include "game/Track/TowersDemo.h"
 #include "game/Track/TriggerObstacleAction.h"
 #include "game/Track/Wall.h"
 
@@ -58,6 +59,7 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<Pit>("Pit");
     TypeRegistry::RegisterComponent<Wall>("Wall");
     TypeRegistry::RegisterComponent<HazardsDemo>("HazardsDemo");
+    TypeRegistry::RegisterComponent<TowersDemo>("TowersDemo");
     TypeRegistry::RegisterComponent<SendGameCommand>("SendGameCommand");
     TypeRegistry::RegisterComponent<GameCommandReceiver>("GameCommandReceiver");
     TypeRegistry::RegisterComponent<SimpleTranslator>("SimpleTranslator");

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The autoplay bot, headless, a few levels with one seed: every line is one JSON object with the
-# fields of a level (its obstacles and the members the hazards took among them), the counts after
-# each gate follow the gate's arithmetic, and a second run with the same seed prints the same
-# lines.
+# fields of a level (its obstacles, the members the hazards took among them, what the shooters and
+# towers did), the counts after each gate follow the gate's arithmetic, and a second run with the
+# same seed prints the same lines.
 set -u
 vornly="$1"
 levels="${2:-4}"
@@ -32,7 +32,7 @@ for policy, text in (("best", """$first"""), ("worst", """$worst""")):
     for line in lines:
         level = json.loads(line)
         for key in ("level", "template", "chunks", "obstacles", "tags", "obstacleNames", "gates", "fights",
-                    "lost", "result", "seconds"):
+                    "lost", "arrows", "towers", "result", "seconds"):
             if key not in level:
                 print(f"{policy}: no {key} in {line}")
                 failed = True
@@ -47,6 +47,16 @@ for policy, text in (("best", """$first"""), ("worst", """$worst""")):
         if not isinstance(lost, dict) or not all(isinstance(v, int) and v > 0 for v in lost.values()):
             print(f"{policy}: lost is not a count per kind in {line}")
             failed = True
+        arrows = level.get("arrows", {})
+        if not all(isinstance(arrows.get(k), int) for k in ("shot", "hit", "killed")) or not (
+                arrows["shot"] >= arrows["hit"] >= arrows["killed"] >= lost.get("arrow", 0)):
+            print(f"{policy}: the arrows are not shot >= hit >= killed >= lost to arrows in {line}")
+            failed = True
+        for tower in level.get("towers", []):
+            # A tower takes at most one hit past its health: the one that fells it.
+            if not (isinstance(tower.get("health"), int) and 0 <= tower.get("hits", -1) <= tower["health"] + 1):
+                print(f"{policy}: a tower's hits do not fit its health in {line}")
+                failed = True
         if level.get("result") not in ("WIN", "LOSE", "LOSE_BOSS"):  # a stuck run says STALLED
             print(f"{policy}: unknown result in {line}")
             failed = True

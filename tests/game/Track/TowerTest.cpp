@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,12 +80,12 @@ protected:
     Crowd& PlayerCrowd(int count) {
         std::string members;
         for (int i = 0; i < count; ++i) {
-            members += fmt::format(
-                R"({}{{"name": "P{}", "layer": "PLAYER", "position": [{}, 0, 0],
+            fmt::format_to(std::back_inserter(members),
+                           R"({}{{"name": "P{}", "layer": "PLAYER", "position": [{}, 0, 0],
                 "components": [{{"type": "Rigidbody", "constraints": "FreezeRotation"}},
                                {{"type": "SphereCollider", "radius": 0.22}},
                                {{"type": "HumanPlayer", "_rb": "P{}", "_coll": "P{}", "_sphere": "P{}"}}]}})",
-                i == 0 ? "" : ",", i, 0.5f * static_cast<float>(i), i, i, i);
+                           i == 0 ? "" : ",", i, 0.5f * static_cast<float>(i), i, i, i);
         }
         const std::string json = fmt::format(
             R"({{"name": "Player", "layer": "PLAYER", "components": [{{"type": "Crowd", "_targetCountOnStart": 1}}],
