@@ -8,6 +8,7 @@
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Flow/Chunk.h"
+#include "game/Foundation/GameEventType.h"
 
 #include <cmath>
 #include <set>
@@ -73,6 +74,7 @@ TEST_F(EnemyTileTest, TheCountSaysNothingUntilFilledAndStandsOverItsMembers) {
     Crowd& crowd = Tile("template:track/enemy_1", 10.0f);
     EXPECT_EQ(Count(crowd).GetText(), "") << "not a red 0 before the chunk fills the crowd";
     crowd.AddHumanFormation(1);
+    Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::TAP_TO_PLAY); // the tile shows its labels in play
     RunFrames(1);
     EXPECT_EQ(Count(crowd).GetText(), "1");
     const Engine::Vector3 lone = crowd.Humans().front()->GetTransform().GetPosition();
