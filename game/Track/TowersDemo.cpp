@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WaitForSeconds.h"
 #include "engine/core/WaitUntil.h"
+#include "game/Crowd/Controller.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Foundation/EventManager.h"
@@ -189,6 +190,14 @@ Engine::Routine TowersDemo::Script() {
     });
     co_await Engine::WaitForSeconds(_reportDelay);
     Print();
+    // The run is over: the finger lifts and the crowd stops short of the track's end.
+    _touching = false;
+    Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, {_fingerX.Evaluate(0.0f), _fingerY});
+    if (Crowd* player = _player.Get()) {
+        if (Controller* controller = player->GetGameObject().GetComponent<Controller>()) {
+            controller->NewSpeedZ(0.0f);
+        }
+    }
 }
 
 void TowersDemo::Update() {

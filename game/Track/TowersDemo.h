@@ -26,7 +26,8 @@
 // their health (the hierarchy's order for towers that got it at the scene's set-up), dead, label:
 // the values in order), arrows (shot, hit, killed, the tally's), losses (the
 // ledger's player counts by kind, then "fight" and "other"), events (bus event → times emitted),
-// frame — or, if the run ends first, when it is destroyed. Main thread only.
+// frame — or, if the run ends first, when it is destroyed. Then the finger lifts and the crowd
+// stops (its Controller's forward speed 0), short of the track's end. Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Ref.h"

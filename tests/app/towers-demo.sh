@@ -2,7 +2,8 @@
 # The towers demo with one seed: one report line; the crowd of 80 meets the archers, then the tower
 # of health 25, which takes exactly 26 hits, each costing one member, and falls; its label read 25
 # down to 0 and then 0 again at the fall (and nothing after); the losses by cause add up to the
-# crowd's start minus its end; arrows were shot and some killed; a second run prints the same line.
+# crowd's start minus its end; arrows were shot and some killed; nothing is logged as a warning or
+# an error (no member falls off the track); a second run prints the same line.
 set -u
 vornly="$1"
 save_dir="$2"
@@ -18,6 +19,11 @@ echo "$first"
 status=0
 if [ "$(grep -c '^{"' <<<"$first")" -ne 1 ]; then
   echo "expected exactly one report line"
+  status=1
+fi
+if grep -q '\[[WE]\]' "$log"; then
+  echo "the demo logged warnings or errors:"
+  grep '\[[WE]\]' "$log" | head -5
   status=1
 fi
 if [ "$first" != "$second" ]; then
