@@ -239,6 +239,18 @@ void LevelGenerator::GenerateLongChunk(int number, int levelCompleteSum) {
             index = 0;
         }
     }
+    // A tile that failed to load (its template is broken) leaves a plain enemy crowd in its place,
+    // so the level keeps its fights and its road.
+    if (index != 0 && (index >= static_cast<int>(_prefTileEnemy.size()) ||
+                       _prefTileEnemy[static_cast<size_t>(index)].Prototype() == nullptr)) {
+        if (!_warnedMissingEnemyTile) {
+            _warnedMissingEnemyTile = true;
+            Engine::Log::Warning(
+                "{}: enemy tile {} (_prefTileEnemy) cannot be placed; enemy tile 0 stands in", GetName(),
+                index);
+        }
+        index = 0;
+    }
     std::vector<Engine::Ref<Crowd>> crowds;
     PlaceEnemyTile(index, crowds);
 

@@ -19,7 +19,8 @@
 // are prepared once per build, and --validate-data asks it about the obstacle lists (CheckData).
 //
 // Templates are expected complete: an enemy template without a Crowd or an index outside
-// `_prefTileEnemy` is logged and skipped. Main thread only; one level is built at a time.
+// `_prefTileEnemy` is logged and skipped; a drawn enemy tile whose template failed to load is
+// replaced by enemy tile 0, with one warning per level. Main thread only; one level is built at a time.
 #include "engine/assets/IDataCheck.h"
 #include "engine/assets/TemplateRef.h"
 #include "engine/core/Component.h"
@@ -133,6 +134,7 @@ private:
     Engine::Ref<Chunk> _currentChunk;
     Engine::Ref<Crowd> _crowdPlayer;
     bool _built = false;
+    bool _warnedMissingEnemyTile = false;
 };
 
 } // namespace Tavrel

@@ -4,6 +4,7 @@
 #include "TrackFixture.h"
 
 #include "engine/core/Curve.h"
+#include "engine/core/LogCapture.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
@@ -163,6 +164,34 @@ TEST_F(LevelGeneratorTest, TheFinishMeetsTheTrackWhicheverEnemyTileTheLastChunkD
         }
         Engine::Object::DestroyImmediate(&generator.GetGameObject());
     }
+}
+
+TEST_F(LevelGeneratorTest, AnEnemyTileThatFailedToLoadLeavesTheFirstInItsPlace) {
+    // Tiles 1 and 2 name a template that cannot load (a part nested in it is missing): every chunk
+    // still gets its enemy crowd, from tile 0, with one warning for the level.
+    tuning.curveCountChunks = Curve::Constant(0, 60, 4);
+    Saves::LevelCompleteSum().SetValue(10);
+    const std::string json = R"({"name": "Level", "template": "template:level/level_0",
+        "overrides": [{"path": "", "component": "LevelGenerator", "fields": {"_prefTileEnemy":
+            ["template:track/enemy_0", "template:test/broken_enemy", "template:test/broken_enemy"]}}]})";
+    Engine::LogCapture log;
+    const Engine::GameObject& level = Template("template:test/level_with_broken_enemy", json);
+    int crowds = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        Engine::Random::InitState(seed);
+        LevelGenerator& generator = *Spawn(level, Engine::VECTOR3_ZERO).GetComponent<LevelGenerator>();
+        RunFrames(1);
+        for (const Engine::Ref<Chunk>& chunk : generator.Chunks()) {
+            for (const Engine::Ref<Tavrel::Crowd>& crowd : chunk->Crowds()) {
+                ++crowds;
+                EXPECT_EQ(crowd->FormationOnStart(), Tavrel::TypeFormationOnCreate::HEXAGON);
+            }
+        }
+        Engine::Object::DestroyImmediate(&generator.GetGameObject());
+    }
+    EXPECT_GT(crowds, 0);
+    EXPECT_GE(log.Count("cannot be placed; enemy tile 0 stands in"), 1) << log.Text();
+    EXPECT_LE(log.Count("cannot be placed; enemy tile 0 stands in"), 4) << "one warning per level";
 }
 
 TEST_F(LevelGeneratorTest, TwoGatesOnlyWhenTheGateCurveReachesTwo) {
