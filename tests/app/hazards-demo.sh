@@ -4,26 +4,12 @@
 # lifted or took a member), no gallery template skipped, the losses counted by kind, and a second
 # run prints the same line.
 set -u
-vornly="$1"
-save_dir="$2"
-log="$save_dir.log"
-mkdir -p "$(dirname "$save_dir")"
-run() {
-  rm -rf "$save_dir"
-  "$vornly" --headless --scene hazards-demo --frames 3000 --seed 1 --save-dir "$save_dir" 2>"$log" | grep '^{"'
-}
+source "$(dirname "$0")/demo-report.sh"
+run() { demo_run hazards-demo 3000; }
 first=$(run) || { echo "no report line"; exit 1; }
 second=$(run) || { echo "no report line on the second run"; exit 1; }
 echo "$first"
-status=0
-if [ "$(grep -c '^{"' <<<"$first")" -ne 1 ]; then
-  echo "expected exactly one report line"
-  status=1
-fi
-if [ "$first" != "$second" ]; then
-  echo "a second run with the same seed printed: $second"
-  status=1
-fi
+demo_same_line_twice "$first" "$second"
 python3 - "$first" <<'PY' || status=1
 import json, sys
 report = json.loads(sys.argv[1].splitlines()[0])

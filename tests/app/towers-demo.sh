@@ -5,31 +5,17 @@
 # crowd's start minus its end; arrows were shot and some killed; nothing is logged as a warning or
 # an error (no member falls off the track); a second run prints the same line.
 set -u
-vornly="$1"
-save_dir="$2"
-log="$save_dir.log"
-mkdir -p "$(dirname "$save_dir")"
-run() {
-  rm -rf "$save_dir"
-  "$vornly" --headless --scene towers-demo --frames 3000 --seed 1 --save-dir "$save_dir" 2>"$log" | grep '^{"'
-}
+source "$(dirname "$0")/demo-report.sh"
+run() { demo_run towers-demo 3000; }
 first=$(run) || { echo "no report line"; exit 1; }
 second=$(run) || { echo "no report line on the second run"; exit 1; }
 echo "$first"
-status=0
-if [ "$(grep -c '^{"' <<<"$first")" -ne 1 ]; then
-  echo "expected exactly one report line"
-  status=1
-fi
 if grep -q '\[[WE]\]' "$log"; then
   echo "the demo logged warnings or errors:"
   grep '\[[WE]\]' "$log" | head -5
   status=1
 fi
-if [ "$first" != "$second" ]; then
-  echo "a second run with the same seed printed: $second"
-  status=1
-fi
+demo_same_line_twice "$first" "$second"
 python3 - "$first" <<'PY' || status=1
 import json, sys
 report = json.loads(sys.argv[1].splitlines()[0])
