@@ -24,6 +24,7 @@
 // build:
 //     taskset -c 3 build/release/bench/hazards_bench [--members N] [--seed S]
 #include "AllocationCounter.h"
+#include "BenchSession.h"
 #include "FrameStats.h"
 #include "GameSession.h"
 
@@ -50,7 +51,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,10 +63,6 @@ constexpr double FRAME = 1.0 / 60.0;
 constexpr int MAX_FRAMES = 60 * 300;
 /// Frames after the crowd has grown before the steady frames begin (the new members settle).
 constexpr int SETTLE_FRAMES = 30;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 /// A player member no hazard can take: kill volumes, arrows and pits find it and let it be.
 class ImmuneHuman final : public Tavrel::Human {
@@ -288,17 +284,10 @@ int main(int argc, char** argv) {
         }
     }
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-    GameSession session({VORNLY_DATA_DIR, VORNLY_GENERATED_ART_DIR});
+    BenchSession bench("hazards-bench");
+    GameSession& session = bench.game;
+    double& physicsMs = bench.physicsMs;
     Engine::TypeRegistry::RegisterComponent<ImmuneHuman>("BenchImmuneHuman");
-    double physicsMs = 0.0;
-    session.loop.SetPhysicsHook([&](float step) {
-        const Clock::time_point start = Clock::now();
-        session.physics.Step(step);
-        physicsMs += Milliseconds(Clock::now() - start);
-    });
-    const std::filesystem::path save = std::filesystem::temp_directory_path() / "vornly-hazards-bench";
-    std::filesystem::remove_all(save);
-    Engine::Prefs::Open(save);
     if (!MakeMembersImmune(session.templates)) {
         std::fprintf(stderr,
                      "hazards_bench: template:crowd/human_player has no HumanPlayer to make immune\n");
@@ -315,7 +304,5 @@ int main(int argc, char** argv) {
                 b.mean > 0.0 ? a.mean / b.mean : 0.0, b.p99 > 0.0 ? a.p99 / b.p99 : 0.0,
                 static_cast<long long>(acting.steadyAllocations) -
                     static_cast<long long>(idle.steadyAllocations));
-    Engine::Prefs::Close();
-    std::filesystem::remove_all(save);
     return 0;
 }

@@ -11,6 +11,7 @@
 // Output: one JSON object per level. Run by hand from a Release build on one core:
 //     taskset -c 3 build/release/bench/level_bench [levels won, default 0 5 15] [--seed S]
 // Results are recorded in docs/PERFORMANCE.md.
+#include "BenchSession.h"
 #include "GameSession.h"
 
 #include "engine/assets/AssetId.h"
@@ -39,7 +40,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -50,10 +50,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr int MAX_FRAMES = 60 * 180;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 /// The scripted finger: steers the player's crowd toward the side of the next open gate that gives
 /// the larger crowd for its current count, by feeding a touch that moves as a finger would.
@@ -185,17 +181,9 @@ int main(int argc, char** argv) {
     }
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     Engine::Random::InitState(seed);
-    GameSession session({VORNLY_DATA_DIR, VORNLY_GENERATED_ART_DIR});
-    double physicsMs = 0.0;
-    session.loop.SetPhysicsHook([&](float step) {
-        const Clock::time_point start = Clock::now();
-        session.physics.Step(step);
-        physicsMs += Milliseconds(Clock::now() - start);
-    });
-
-    const std::filesystem::path save = std::filesystem::temp_directory_path() / "vornly-level-bench";
-    std::filesystem::remove_all(save);
-    Engine::Prefs::Open(save);
+    BenchSession bench("level-bench");
+    GameSession& session = bench.game;
+    double& physicsMs = bench.physicsMs;
     Engine::GameObject::Create("EventManager").AddComponent<Tavrel::EventManager>();
     Engine::GameObject::Create("PointFight").AddComponent<Tavrel::PointFight>();
     Engine::Diagnostics problems;
@@ -209,7 +197,5 @@ int main(int argc, char** argv) {
     for (const int levelsWon : levels) {
         PlayLevel(session, physicsMs, levelsWon);
     }
-    Engine::Prefs::Close();
-    std::filesystem::remove_all(save);
     return 0;
 }

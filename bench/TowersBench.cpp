@@ -18,6 +18,7 @@
 // Output: one JSON object per run and one with the ratios (shooters over crowd). Run by hand from
 // a Release build:
 //     taskset -c 3 build/release/bench/towers_bench [--members N] [--crowd N] [--arrows N] [--seed S]
+#include "BenchSession.h"
 #include "FrameStats.h"
 #include "GameSession.h"
 
@@ -45,7 +46,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -65,10 +65,6 @@ constexpr int CALIBRATION_PASSES = 3;
 /// Frames after the crowd has grown (and after the calibration) before the measured frames.
 constexpr int SETTLE_FRAMES = 90;
 constexpr int MEASURED_FRAMES = 900;
-
-double Milliseconds(Clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 /// Writes designer fields of a component as its data would (names and values as in a template).
 void SetFields(Engine::Component& component, const nlohmann::json& fields) {
@@ -233,16 +229,9 @@ int main(int argc, char** argv) {
         }
     }
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
-    GameSession session({VORNLY_DATA_DIR, VORNLY_GENERATED_ART_DIR});
-    double physicsMs = 0.0;
-    session.loop.SetPhysicsHook([&](float step) {
-        const Clock::time_point start = Clock::now();
-        session.physics.Step(step);
-        physicsMs += Milliseconds(Clock::now() - start);
-    });
-    const std::filesystem::path save = std::filesystem::temp_directory_path() / "vornly-towers-bench";
-    std::filesystem::remove_all(save);
-    Engine::Prefs::Open(save);
+    BenchSession bench("towers-bench");
+    GameSession& session = bench.game;
+    double& physicsMs = bench.physicsMs;
     // Harmless arrows: every copy the pools make from now on cannot kill.
     Engine::GameObject* arrow = session.templates.Load(*Engine::AssetId::Parse(ARROW));
     Tavrel::Arrow* flight = arrow != nullptr ? arrow->GetComponent<Tavrel::Arrow>() : nullptr;
@@ -261,7 +250,5 @@ int main(int argc, char** argv) {
     std::printf("{\"mean_ratio\": %.3f, \"p99_ratio\": %.3f, \"objects_added\": %d}\n",
                 b.mean > 0.0 ? a.mean / b.mean : 0.0, b.p99 > 0.0 ? a.p99 / b.p99 : 0.0,
                 shooters.objectsEnd - shooters.objectsStart);
-    Engine::Prefs::Close();
-    std::filesystem::remove_all(save);
     return 0;
 }
