@@ -535,6 +535,8 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
     }
     line["arrows"] = arrows;
     line["towers"] = towers;
+    line["finale"] = Tavrel::GameManager::WinType() == Tavrel::TypeWin::BOSS ? "boss" : "stair";
+    line["coins"] = Tavrel::GameManager::CashCouins();
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
     if (_print) {

@@ -20,7 +20,8 @@
 //    "gates": [{"sides": ["+10", "x2"], "taken": 1, "before": 14, "after": 28},
 //    {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}], "fights": [18, 9],
 //    "lost": {"rotor": 3, "floor": 1, "arrow": 2}, "arrows": {"shot": 12, "hit": 9, "killed": 2},
-//    "towers": [{"health": 14, "hits": 15}], "result": "WIN", "seconds": 31.27}
+//    "towers": [{"health": 14, "hits": 15}], "finale": "stair", "coins": 36, "result": "WIN",
+//    "seconds": 31.27}
 //
 // "obstacles" says where the level's obstacles came from ("scripted": the designers' list for
 // that level, "tags": drawn from the active tags' pools), "tags" the active tags when the level
@@ -30,7 +31,9 @@
 // HazardLosses; "arrow" for the members arrows killed, "tower" for those that died running into a
 // tower), "arrows" what the level's shooters did (arrows shot, those that reached a member, those
 // that killed it), "towers" each tower in the order it got its health, with that health and the hits
-// it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally.
+// it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally. "finale"
+// is how the level ends ("stair" or "boss", the game manager's WinType), "coins" the level's coins
+// when the result came (CashCouins).
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines

@@ -17,6 +17,9 @@ constexpr int SIDE_MAX = 8192;
 
 // The largest --start-level: as many levels as the longest bot run plays.
 constexpr int START_LEVEL_MAX = 100000;
+// The finale demos' crowd: the largest crowd the physics is measured with.
+constexpr int MEMBERS_MAX = 5000;
+constexpr int BOSS_HP_MAX = 100000;
 
 constexpr int64_t INT64_LIMIT = std::numeric_limits<int64_t>::max();
 
@@ -183,6 +186,14 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
                        START_LEVEL_MAX))
         ->type_name("L")
         ->transform(WholeNumber(0, START_LEVEL_MAX));
+    app.add_option("--members", o.members,
+                   "Scenes stair-demo and boss-demo: members of the arriving crowd (default the scene's)")
+        ->type_name("N")
+        ->transform(WholeNumber(1, MEMBERS_MAX));
+    app.add_option("--boss-hp", o.bossHp,
+                   "Scene boss-demo: the boss's health for a fresh boss (default the tuning's for the level)")
+        ->type_name("H")
+        ->transform(WholeNumber(1, BOSS_HP_MAX));
     app.add_flag("--per-renderer-draws", o.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);

@@ -43,6 +43,8 @@ public:
         std::string policy = "best";
         bool avoidHazards = true;      ///< --hazards avoid (default) or ignore
         std::optional<int> startLevel; ///< --start-level: levels won in the fresh save
+        std::optional<int> members;    ///< --members: the finale demos' crowd
+        std::optional<int> bossHp;     ///< --boss-hp: the boss demo's health
     };
 
     /// A parser whose asset roots default to `layout`'s.

@@ -137,6 +137,12 @@ Engine::UiDemoDef UiDemoDefFromStore() {
 
 // Opens the first scenes: --scene (the render demo or a scene from data), else the build list.
 void StartScenes(const Options& options, Engine::World& world, Engine::SceneManager& scenes) {
+    if (options.members) {
+        Engine::Application::SetSceneArgument("members", std::to_string(*options.members));
+    }
+    if (options.bossHp) {
+        Engine::Application::SetSceneArgument("boss-hp", std::to_string(*options.bossHp));
+    }
     if (options.scene == RENDER_DEMO_SCENE) {
         Engine::RenderDemoDef demo;
         demo.memberCount = options.figures;
@@ -173,6 +179,12 @@ std::filesystem::path MakeTemporarySaveDirectory() {
         return {};
     }
     return pattern;
+}
+
+// The bot and the scenes started by --scene (demos) never touch the player's save: without
+// --save-dir they get a fresh temporary one, removed at the end.
+bool WantsTemporarySave(const Options& options) {
+    return options.saveDirectory.empty() && (options.autoplay || !options.scene.empty());
 }
 
 // The command line that plays this autoplay run again, without its --levels: the same seed,
@@ -278,9 +290,8 @@ int RunScreenshot(const Options& options) {
         return 1;
     }
     Engine::Application::SetHeadless(false);
-    const std::filesystem::path temporarySaves = options.autoplay && options.saveDirectory.empty()
-                                                     ? MakeTemporarySaveDirectory()
-                                                     : std::filesystem::path();
+    const std::filesystem::path temporarySaves =
+        WantsTemporarySave(options) ? MakeTemporarySaveDirectory() : std::filesystem::path();
     if (!OpenSaves(options, temporarySaves)) {
         return 3;
     }
@@ -374,11 +385,10 @@ int Run(const Options& options, const std::string& program) {
     }
     const bool windowed = platform && platform->HasGraphics();
     Engine::Application::SetHeadless(!windowed);
-    const std::filesystem::path temporarySaves = options.autoplay && options.saveDirectory.empty()
-                                                     ? MakeTemporarySaveDirectory()
-                                                     : std::filesystem::path();
-    if (options.autoplay && options.saveDirectory.empty() && temporarySaves.empty()) {
-        std::cerr << "vornly: --autoplay could not make a temporary save directory\n";
+    const std::filesystem::path temporarySaves =
+        WantsTemporarySave(options) ? MakeTemporarySaveDirectory() : std::filesystem::path();
+    if (WantsTemporarySave(options) && temporarySaves.empty()) {
+        std::cerr << "vornly: could not make a temporary save directory\n";
         return 1;
     }
     const std::optional<uint32_t> openedSeed = OpenSaves(options, temporarySaves);

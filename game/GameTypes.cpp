@@ -4,6 +4,7 @@
 #include "game/Crowd/CrowdControlTypes.h"
 #include "game/Crowd/CrowdSkinTypes.h"
 #include "game/Crowd/CrowdTypes.h"
+#include "game/Finale/FinaleTypes.h"
 #include "game/Flow/FlowTypes.h"
 #include "game/Foundation/FoundationTypes.h"
 #include "game/Palette/PaletteTypes.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     Palitra::RegisterPaletteTypes(assets);
     RegisterCrowdTypes();
     RegisterCrowdControlTypes();
+    RegisterFinaleTypes();
 }
 
 } // namespace Tavrel

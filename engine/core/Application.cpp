@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <atomic>
+#include <map>
 
 namespace Engine {
 namespace {
@@ -12,6 +13,7 @@ struct ApplicationState {
     std::string dataDirectory;
     int targetFrameRate = 60;
     bool screenNeverSleeps = false;
+    std::map<std::string, std::string, std::less<>> sceneArguments;
 };
 
 ApplicationState& State() {
@@ -68,6 +70,26 @@ bool Application::IsQuitRequested() {
 }
 void Application::ClearQuitRequest() {
     quitRequested.store(false, std::memory_order_relaxed);
+}
+
+std::optional<std::string> Application::SceneArgument(std::string_view key) {
+    const auto found = State().sceneArguments.find(key);
+    if (found == State().sceneArguments.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+void Application::SetSceneArgument(std::string_view key, std::string_view value) {
+    if (value.empty()) {
+        if (const auto found = State().sceneArguments.find(key); found != State().sceneArguments.end()) {
+            State().sceneArguments.erase(found);
+        }
+        return;
+    }
+    State().sceneArguments.insert_or_assign(std::string(key), std::string(value));
+}
+void Application::ClearSceneArguments() {
+    State().sceneArguments.clear();
 }
 
 } // namespace Engine

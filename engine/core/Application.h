@@ -1,6 +1,7 @@
 #pragma once
 // Application: facts about this run of the game that any layer may ask.
 // Set by the executable at start-up (and by tests); read on the main thread.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,13 @@ public:
     /// a phone platform reads this flag.
     static bool ScreenNeverSleeps();
     static void SetScreenNeverSleeps(bool neverSleeps);
+
+    /// Values the command line hands to the scene it starts (a demo's "members", "boss-hp"), by
+    /// key; nullopt for a key not given. Setting an empty value removes the key.
+    static std::optional<std::string> SceneArgument(std::string_view key);
+    static void SetSceneArgument(std::string_view key, std::string_view value);
+    /// Removes every scene argument (tests).
+    static void ClearSceneArguments();
 
     /// Asks the loop to end after the current frame. Safe from a signal handler.
     static void Quit();

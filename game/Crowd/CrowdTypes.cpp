@@ -16,7 +16,6 @@
 #include "game/Crowd/PointFight.h"
 #include "game/Crowd/PositionPointGenerator.h"
 #include "game/Crowd/TriggerShrinkCrowd.h"
-#include "game/Finale/Boss.h"
 #include "game/Flow/Chunk.h"
 #include "game/Track/HumanEnemyArcher.h"
 #include "game/Track/HumanEnemyTower.h"
@@ -45,7 +44,6 @@ void RegisterCrowdTypes() {
     // Members of later track and finale pieces that crowds already address.
     TypeRegistry::RegisterComponent<HumanEnemyTower>("HumanEnemyTower");
     TypeRegistry::RegisterComponent<HumanEnemyArcher>("HumanEnemyArcher");
-    TypeRegistry::RegisterComponent<Boss>("Boss");
     TypeRegistry::RegisterComponent<Chunk>("Chunk");
 }
 

@@ -177,6 +177,7 @@ void GameManager::InitCrowdPlayer(Crowd& crowd) {
 }
 
 void GameManager::LoadLevel() {
+    _levelResult.clear();
     if (Level* active = _levelActive.Get()) {
         Destroy(&active->GetGameObject());
     }
@@ -212,6 +213,17 @@ void GameManager::OnLevelDidLoad(const EventArg& data) {
     }
     _levelActive = Engine::Ref<Level>(level);
     _loseType = std::string(GameEventType::LOSE);
+    _levelResult.clear();
+}
+
+bool GameManager::TakeResult(std::string_view result) {
+    if (!_levelResult.empty()) {
+        Engine::Log::Info("GameManager on '{}': the level already ended with {}; {} ignored", GetName(),
+                          _levelResult, result);
+        return false;
+    }
+    _levelResult = std::string(result);
+    return true;
 }
 
 void GameManager::OnTapToPlay(const EventArg& /*data*/) {
@@ -243,6 +255,9 @@ Engine::Routine GameManager::EmitAfter(float seconds, bool win) {
 }
 
 void GameManager::OnWin(const EventArg& /*data*/) {
+    if (!TakeResult(GameEventType::WIN)) {
+        return;
+    }
     Saves::LevelCompleteSum().Add(1);
     Saves::CurrentLevel().SetValue(SelectLevelUsualyOrBoss());
     if (Analytics::EventsAnalytics* analytics = AnalyticsFacade()) {
@@ -269,6 +284,9 @@ void GameManager::OnWin(const EventArg& /*data*/) {
 }
 
 void GameManager::OnLose(const EventArg& /*data*/) {
+    if (!TakeResult(GameEventType::LOSE)) {
+        return;
+    }
     OpenPanel(TypePanelID::LOSE);
     if (Analytics::EventsAnalytics* analytics = AnalyticsFacade()) {
         analytics->AnalyticsEventLose();
@@ -276,6 +294,9 @@ void GameManager::OnLose(const EventArg& /*data*/) {
 }
 
 void GameManager::OnLoseBoss(const EventArg& /*data*/) {
+    if (!TakeResult(GameEventType::LOSE_BOSS)) {
+        return;
+    }
     Saves::SoftCurrency().Add(_cashCouins);
     OpenPanel(TypePanelID::LOSEBOSS);
     if (Analytics::EventsAnalytics* analytics = AnalyticsFacade()) {

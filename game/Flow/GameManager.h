@@ -74,6 +74,9 @@ public:
 
     /// The running level, or nullptr.
     Level* LevelActive() const { return _levelActive.Get(); }
+    /// The result the current level ended with ("WIN", "LOSE", "LOSE_BOSS"), or empty while it
+    /// runs. A level has one result: the first stands, a later one is ignored with a log line.
+    const std::string& LevelResult() const { return _levelResult; }
     /// The event an emptied player crowd leads to: "LOSE", or "LOSE_BOSS" once a boss fight began.
     const std::string& LoseType() const { return _loseType; }
 
@@ -107,6 +110,8 @@ private:
     void OnStartBossFight(const EventArg& data);
     void OnOpenPrizePanel(const EventArg& data);
     Engine::Routine EmitAfter(float seconds, bool win);
+    /// Records `result` as the level's; false (and a log line) when the level already has one.
+    bool TakeResult(std::string_view result);
     /// The rebuild of the persisted values every start-up does.
     static void RefreshSaves();
 
@@ -120,6 +125,7 @@ private:
     std::vector<Engine::TemplateRef<>> _prefLevel;
     Engine::Ref<Level> _levelActive;
     std::string _loseType = "LOSE";
+    std::string _levelResult; // empty until the level's first result
 };
 
 } // namespace Tavrel

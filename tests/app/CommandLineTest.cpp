@@ -78,6 +78,10 @@ const BadLine BAD_LINES[] = {
     {{"--start-level", "100001"}, "--start-level"},
     {{"--start-level", "3.5"}, "--start-level"},
     {{"--start-level", "12abc"}, "--start-level"},
+    {{"--members", "0"}, "--members: wants a whole number from 1 to 5000, not '0'"},
+    {{"--members", "5001"}, "--members"},
+    {{"--boss-hp", "0"}, "--boss-hp"},
+    {{"--boss-hp", "-3"}, "--boss-hp"},
 };
 
 TEST(CommandLineTest, RefusesEveryBadLineWithAShortMessage) {
@@ -101,9 +105,10 @@ TEST(CommandLineTest, RefusesEveryBadLineWithAShortMessage) {
 
 TEST(CommandLineTest, ReadsGoodValuesAsWritten) {
     const Parsed parsed = ParseArgs(
-        {"--fixed-dt", "0.02", "--size",    "320x480", "--frames",      "010", "--seed",     "4294967295",
-         "--levels",   "3",    "--data",    "/d",      "--art",         "/a",  "--save-dir", "/s",
-         "--safe-top", "40",   "--hazards", "ignore",  "--start-level", "012"});
+        {"--fixed-dt", "0.02",      "--size",     "320x480",   "--frames",  "010",    "--seed",
+         "4294967295", "--levels",  "3",          "--data",    "/d",        "--art",  "/a",
+         "--save-dir", "/s",        "--safe-top", "40",        "--hazards", "ignore", "--start-level",
+         "012",        "--members", "250",        "--boss-hp", "30"});
     ASSERT_FALSE(parsed.exitCode.has_value()) << parsed.err;
     const CommandLine::Options& options = parsed.options;
     EXPECT_DOUBLE_EQ(options.fixedFrameTime, 0.02);
@@ -118,6 +123,8 @@ TEST(CommandLineTest, ReadsGoodValuesAsWritten) {
     EXPECT_EQ(options.safeTop, 40);
     EXPECT_FALSE(options.avoidHazards);
     EXPECT_EQ(options.startLevel, 12);
+    EXPECT_EQ(options.members, 250);
+    EXPECT_EQ(options.bossHp, 30);
     // Left out: the bot avoids hazards and the save keeps its own level.
     const Parsed plain = ParseArgs({});
     EXPECT_TRUE(plain.options.avoidHazards);

@@ -235,6 +235,8 @@ TEST_F(GameManagerTest, WinsOpenThePrizeOrTheWinPanelAndAskForInterstitials) {
         EXPECT_EQ(results[0], c.result);
         EXPECT_EQ(sink.events.size(), 1u + static_cast<size_t>(c.interstitials))
             << "plus the interstitial event";
+        EventManager::EmitEvent(GameEventType::TAP_TO_NEXT); // every win is a level's own
+        RunFrames(1);
     }
 }
 
@@ -307,6 +309,47 @@ TEST_F(GameManagerTest, ACrowdUsedUpOnTheStairWinsAfterThreeSeconds) {
     EventManager::EmitEvent(GameEventType::TAP_TO_NEXT);
     RunFrames(1);
     EXPECT_FALSE(GameManager::AllPlayerDestroyToWin()) << "reset by the next level's load";
+}
+
+// A boss that falls just as the last member does, or a finish crossed while the crowd empties,
+// sends two results: the first stands (one panel, one analytics result, one win counted).
+TEST_F(GameManagerTest, ALevelHasOneResultAndALaterOneIsIgnored) {
+    struct Case {
+        std::string_view first;
+        std::string_view second;
+        TypePanelID panel;
+        int won;
+    };
+    const Case cases[] = {
+        {GameEventType::WIN, GameEventType::LOSE_BOSS, TypePanelID::WIN, 1},
+        {GameEventType::LOSE_BOSS, GameEventType::WIN, TypePanelID::LOSEBOSS, 0},
+        {GameEventType::LOSE, GameEventType::WIN, TypePanelID::LOSE, 0},
+        {GameEventType::WIN, GameEventType::WIN, TypePanelID::WIN, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} then {}", c.first, c.second));
+        Saves::LevelCompleteSum().SetValue(0);
+        Saves::SoftCurrency().SetValue(0);
+        GameManager& manager = Wake();
+        GameManager::SetCashCouins(40);
+        sink.events.clear();
+        Engine::LogCapture log;
+        EventManager::EmitEvent(c.first);
+        EventManager::EmitEvent(c.second);
+        RunFrames(1);
+        EXPECT_EQ(CurrentPanel(), Id(c.panel));
+        EXPECT_EQ(Results().size(), 1u);
+        EXPECT_EQ(Saves::LevelCompleteSum().Value(), c.won);
+        EXPECT_EQ(Saves::SoftCurrency().Value(), c.first == GameEventType::LOSE_BOSS ? 40 : 0);
+        EXPECT_TRUE(log.Contains(fmt::format("already ended with {}; {} ignored", c.first, c.second)));
+        EXPECT_EQ(manager.LevelResult(), c.first);
+
+        EventManager::EmitEvent(c.panel == TypePanelID::WIN ? GameEventType::TAP_TO_NEXT
+                                                            : GameEventType::TAP_TO_RESTART);
+        RunFrames(1);
+        EXPECT_EQ(manager.LevelResult(), "") << "the next level has a result of its own";
+        Engine::Object::DestroyImmediate(&manager.GetGameObject());
+    }
 }
 
 TEST_F(GameManagerTest, TheRatingPromptOpensOnceAcrossRuns) {
