@@ -15,6 +15,7 @@
 #include "game/Crowd/Crowd.h"
 #include "game/Crowd/Human.h"
 #include "game/Crowd/HumanCreator.h"
+#include "game/Finale/EndPyramid.h"
 #include "game/Flow/Chunk.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/Level.h"
@@ -537,6 +538,12 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
     line["towers"] = towers;
     line["finale"] = Tavrel::GameManager::WinType() == Tavrel::TypeWin::BOSS ? "boss" : "stair";
     line["coins"] = Tavrel::GameManager::CashCouins();
+    if (const Tavrel::EndPyramid* stair =
+            level != nullptr ? level->GetGameObject().GetComponentInChildren<Tavrel::EndPyramid>(true)
+                             : nullptr) {
+        line["stair_members"] = std::max(0, stair->ArrivedMembers());
+        line["stair_step"] = stair->IndexLastStep();
+    }
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
     if (_print) {

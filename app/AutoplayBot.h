@@ -20,7 +20,8 @@
 //    "gates": [{"sides": ["+10", "x2"], "taken": 1, "before": 14, "after": 28},
 //    {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}], "fights": [18, 9],
 //    "lost": {"rotor": 3, "floor": 1, "arrow": 2}, "arrows": {"shot": 12, "hit": 9, "killed": 2},
-//    "towers": [{"health": 14, "hits": 15}], "finale": "stair", "coins": 36, "result": "WIN",
+//    "towers": [{"health": 14, "hits": 15}], "finale": "stair", "coins": 64,
+//    "stair_members": 40, "stair_step": 12, "result": "WIN",
 //    "seconds": 31.27}
 //
 // "obstacles" says where the level's obstacles came from ("scripted": the designers' list for
@@ -33,7 +34,9 @@
 // that killed it), "towers" each tower in the order it got its health, with that health and the hits
 // it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally. "finale"
 // is how the level ends ("stair" or "boss", the game manager's WinType), "coins" the level's coins
-// when the result came (CashCouins).
+// when the result came (CashCouins). A level that ends on a stair adds, right after "coins",
+// "stair_members" (the members that came onto the stair, after its trim to 200; 0 when none
+// arrived) and "stair_step" (the highest step a member reached, -1 for none).
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines

@@ -37,6 +37,13 @@ void StopAndHold(const PyramidFormation::Members& humans) {
     }
 }
 
+// A member that left the crowd on the way (a stair step keeps it) is no longer the routine's.
+bool InCrowd(const Crowd& crowd, const Human& human) {
+    const Crowd::HumanList& members = crowd.Humans();
+    return std::any_of(members.begin(), members.end(),
+                       [&human](const Engine::Ref<Human>& ref) { return ref.Get() == &human; });
+}
+
 void PlaceAt(Human* human, const Engine::Vector3& position) {
     if (human != nullptr) {
         human->GetTransform().SetPosition(position);
@@ -127,7 +134,16 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
 
     Engine::Vector3 altitude = root->GetPosition();
     for (size_t row = 0; row < rows.size(); ++row) {
-        StopAndHold(rows[row]);
+        if (!crowdRef) {
+            co_return;
+        }
+        Members staying;
+        for (const Engine::Ref<Human>& ref : rows[row]) {
+            if (ref && InCrowd(*crowdRef, *ref)) {
+                staying.push_back(ref);
+            }
+        }
+        StopAndHold(staying);
         float t = 0.0f;
         do {
             t = Engine::Mathf::Clamp(t + Engine::Time::FixedDeltaTime() * PULL_SPEED, 0.0f, 1.0f);
@@ -137,7 +153,7 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
             for (size_t slot = 0; slot < rows[row].size(); ++slot) {
                 Human* human = rows[row][slot].Get();
                 const Engine::Transform* point = points[row][slot].Get();
-                if (human != nullptr && point != nullptr) {
+                if (human != nullptr && point != nullptr && InCrowd(*crowdRef, *human)) {
                     Engine::Transform& transform = human->GetTransform();
                     transform.SetPosition(Engine::VectorMath::Lerp(transform.GetPosition(),
                                                                    point->GetPosition() + altitude, t));
@@ -151,7 +167,7 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
             co_return;
         }
         for (const Engine::Ref<Human>& ref : rows[row]) {
-            if (Human* human = ref.Get()) {
+            if (Human* human = ref.Get(); human != nullptr && crowdRef && InCrowd(*crowdRef, *human)) {
                 human->GetTransform().SetParent(root.Get(), true);
             }
         }
@@ -159,7 +175,7 @@ Engine::Routine PyramidFormation::PullLongPiramid(Members humans, Engine::Vector
     }
     for (const Members& row : rows) {
         for (const Engine::Ref<Human>& ref : row) {
-            if (Human* human = ref.Get(); human != nullptr && crowdRef) {
+            if (Human* human = ref.Get(); human != nullptr && crowdRef && InCrowd(*crowdRef, *human)) {
                 human->GetTransform().SetParent(&crowdRef->GetTransform(), true);
             }
         }

@@ -7,7 +7,8 @@
 //   nearest to the crowd's anchor take the top rows, each new row is pulled in at the spawner's
 //   height while the finished rows, carried by a "RootPiramid" object under the crowd, rise by
 //   `offsetUp` per row. A row takes ceil(1 / (physics step × 12)) physics steps (five at 0.02 s).
-//   The target points ("row  slot") and the root stay under the crowd object afterwards.
+//   The target points ("row  slot") and the root stay under the crowd object afterwards. A member
+//   that leaves the crowd meanwhile (a stair step keeps it) is left where it is from then on.
 // - MakePyramid (diagonals), MakeLongPyramid and MakeVerticalLine place every member at once; they
 //   first clear the members' move targets and make their bodies kinematic.
 // Callers keep `countRow` >= 1 and `countInRow` >= 1; MakeVerticalLine on no members or fewer than

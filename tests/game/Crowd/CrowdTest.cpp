@@ -101,6 +101,32 @@ TEST_F(CrowdTest, ADeathIsRemovedOnlyByTheOwningCrowd) {
     EXPECT_EQ(other.CountHuman(), 1);
 }
 
+TEST_F(CrowdTest, TheUpperHumanIsTheHighestMemberTheEarlierOnTiesAndNoneWhenEmpty) {
+    Crowd& crowd = Recorded(4);
+    const auto& humans = crowd.Humans();
+    const float heights[] = {1.0f, 3.0f, 3.0f, 2.0f};
+    for (size_t i = 0; i < 4; ++i) {
+        Engine::Rigidbody* body = humans[i]->Rb();
+        if (body != nullptr) {
+            body->SetIsKinematic(true);
+        }
+        Vector3 position = humans[i]->GetTransform().GetPosition();
+        position.y = heights[i];
+        humans[i]->GetTransform().SetPosition(position);
+    }
+    Human* second = humans[1].Get();
+    EXPECT_EQ(crowd.GetUpperHuman(), second); // the tie with the third goes to the earlier
+
+    crowd.UnparentFromCrow(*second); // a member that left is no longer a candidate
+    EXPECT_EQ(crowd.GetUpperHuman(), humans[1].Get());
+    EXPECT_FLOAT_EQ(crowd.GetUpperHuman()->GetTransform().GetPosition().y, 3.0f);
+
+    while (crowd.CountHuman() > 0) {
+        crowd.UnparentFromCrow(*crowd.Humans().front());
+    }
+    EXPECT_EQ(crowd.GetUpperHuman(), nullptr);
+}
+
 TEST_F(CrowdTest, CenteringMovesTheAnchorOntoTheMembersWithoutMovingThem) {
     Crowd& crowd = Recorded(3);
     events->Listen(Tavrel::GameEventType::CENTERING_CROWD_RELATIVE_HUMANS_COMPLETE);

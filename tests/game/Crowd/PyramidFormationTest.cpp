@@ -103,6 +103,38 @@ TEST_F(PyramidFormationTest, OneMemberIsPulledToTheSpawnersHeight) {
     EXPECT_NEAR(crowd.Humans()[0]->GetTransform().GetPosition().x, 0.0f, 1e-4f);
 }
 
+TEST_F(PyramidFormationTest, AMemberThatLeavesTheCrowdMidwayIsLeftWhereItStands) {
+    // A stair step keeps a member: it leaves the crowd alive while the pyramid is still being
+    // built. The routine must neither pull it on nor take it back under the crowd at the end.
+    Engine::Random::InitState(7);
+    Crowd& crowd = Scattered(12, 5);
+    crowd.StartRoutine(PyramidFormation::PullLongPiramid(crowd.Humans(), Vector3(0.0f), 0.4f, 0.9f, 1, 2));
+    Frames(7);                                 // the first row is done (under the root), the second under way
+    Human* finished = crowd.Humans()[5].Get(); // the most central: the top row's
+    Human* waiting = nullptr;                  // a member whose row has not started
+    for (const auto& ref : crowd.Humans()) {
+        if (ref.Get() != finished && ref->GetTransform().GetParent() == &crowd.GetTransform()) {
+            waiting = ref.Get();
+        }
+    }
+    ASSERT_NE(waiting, nullptr);
+    Engine::Transform* outside = crowd.GetTransform().GetParent();
+    for (Human* leaving : {finished, waiting}) {
+        crowd.UnparentFromCrow(*leaving);
+    }
+    const Vector3 finishedAt = finished->GetTransform().GetPosition();
+    const Vector3 waitingAt = waiting->GetTransform().GetPosition();
+    Frames(6 * 5 + 2);
+    for (Human* left : {finished, waiting}) {
+        EXPECT_EQ(left->GetTransform().GetParent(), outside);
+    }
+    EXPECT_EQ(finished->GetTransform().GetPosition(), finishedAt);
+    EXPECT_EQ(waiting->GetTransform().GetPosition(), waitingAt);
+    for (const auto& ref : crowd.Humans()) {
+        EXPECT_EQ(ref->GetTransform().GetParent(), &crowd.GetTransform());
+    }
+}
+
 TEST_F(PyramidFormationTest, TheDiagonalPyramidIsShiftedByItsResidue) {
     // Six members: D = 3, c = 1 (x += -0.5 × (1 − 1.5)); five: D = 3, c = 0.5.
     struct Case {
