@@ -46,6 +46,8 @@ public:
     Engine::Vector3 GetRightEadg() const;
     Engine::Vector3 GetLeftEadg() const;
     const Engine::Vector3& Offset() const { return _offset; }
+    /// The "reached" material (designer value), or null.
+    const std::shared_ptr<Engine::Material>& CompleteMaterial() const { return _material; }
 
     void OnTriggerEnter(Engine::Collider& other) override;
     void CheckData(Engine::DataCheck& check) const override;
