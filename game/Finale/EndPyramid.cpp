@@ -24,6 +24,8 @@
 #include "game/Foundation/GameEventType.h"
 #include "game/Store/UpgradeIncome.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 namespace Tavrel {
@@ -52,7 +54,7 @@ std::string EndPyramid::LabelText(int number) {
     const int tenths = 10 + 2 * number;
     const int whole = tenths / 10;
     const int tenth = tenths % 10;
-    return std::string(X) + std::to_string(whole) + "." + std::to_string(tenth < 0 ? -tenth : tenth);
+    return fmt::format("{}{}.{}", X, whole, tenth < 0 ? -tenth : tenth);
 }
 
 int32_t EndPyramid::StepPay(int number, float earnedStairs) {

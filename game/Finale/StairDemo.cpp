@@ -68,7 +68,9 @@ Engine::Routine StairDemo::Script() {
     if (Crowd* player = _player.Get()) {
         const int32_t missing = MembersAsked() - player->CountHuman();
         if (missing > 0) {
-            player->AddHumanFormation(missing);
+            player->AddHumanBatch(missing);
+            co_await Engine::WaitUntil(
+                [this] { return _events.Count(GameEventType::PLAYER_END_ADD) > 0 || !_player; });
         }
     }
     co_await Engine::WaitForSeconds(_tapDelay);

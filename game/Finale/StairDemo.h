@@ -3,7 +3,8 @@
 // one at the controls.
 //
 // When it first runs it brings the crowd `_player` to `_members` members (the scene argument
-// "members" when given: `--members N`), then `_tapDelay` seconds later emits "TAP_TO_PLAY"; the crowd
+// "members" when given: `--members N`) in batches as a gate does, then `_tapDelay` seconds after the
+// last batch ("PLAYER_END_ADD") emits "TAP_TO_PLAY"; the crowd
 // runs on down the centre of the track into the stair `_stair`. `_reportDelay` seconds after the
 // level's result ("WIN" or "LOSE", the game manager's) it prints one JSON line on standard output —
 // finale ("stair" or "boss", the win type), coins (the level's), stair_members (the members on the
