@@ -35,6 +35,8 @@ public:
     EndPyramid* Stair() const { return _stair.Get(); }
     /// The member count asked for: the scene argument "members" when it is a number, else `_members`.
     int32_t MembersAsked() const;
+    /// The bus events heard so far.
+    const BusEventTally& Events() const { return _events; }
     /// Frames played so far.
     int32_t Frames() const { return _frames; }
 
