@@ -1,0 +1,23 @@
+#include "game/Finale/SequencePlayback.h"
+
+namespace Tavrel {
+
+Engine::RoutineHandle SequencePlayback::Start(Engine::Component& owner, std::string_view component,
+                                              std::string_view list,
+                                              const Engine::PolyList<ISequence>& steps) {
+    const SequenceSite site{&owner, component, list, 0};
+    return owner.StartRoutine(Play(&owner, site, &steps));
+}
+
+Engine::Routine SequencePlayback::Play(Engine::Component* owner, SequenceSite site,
+                                       const Engine::PolyList<ISequence>* steps) {
+    for (size_t i = 0; i < steps->Size(); ++i) {
+        ISequence& step = (*steps)[i];
+        site.index = i;
+        step.Init();
+        const Engine::RoutineHandle running = owner->StartRoutine(step.Do(site));
+        co_await running;
+    }
+}
+
+} // namespace Tavrel
