@@ -11,17 +11,24 @@
 #include "game/Finale/LoadScene.h"
 #include "game/Finale/LoadSceneAsync.h"
 #include "game/Finale/OpenPanel.h"
+#include "game/Finale/ParticleSystemGoal_FX.h"
 #include "game/Finale/SetActiveObject.h"
 #include "game/Finale/UnLoadSceneAsync.h"
 #include "game/Finale/WaitForSecond.h"
 #include "game/Finale/WaitForSecondFloat.h"
 #include "game/Finale/WaitOneFrame.h"
+#include "game/UI/ParticleSystemGoal_FX.h"
 
 namespace Tavrel {
 
 void RegisterFinaleTypes() {
     using Engine::TypeRegistry;
     TypeRegistry::RegisterComponent<Boss>("Boss");
+
+    // Coin bursts that fly their coins into the level's coin counter, or into the coin panel
+    // opened last (the interface variant, named by its namespace).
+    TypeRegistry::RegisterComponent<ParticleSystemGoal_FX>("ParticleSystemGoal_FX");
+    TypeRegistry::RegisterComponent<Modules::UI::ParticleSystemGoal_FX>("Modules.UI.ParticleSystemGoal_FX");
 
     // Scripted presentations: the players and the steps their lists may hold.
     TypeRegistry::RegisterComponent<BaseSequence>("BaseSequence");
