@@ -34,6 +34,13 @@ void BaseWinSequence::OnEnable() {
     }
 }
 
+void BaseWinSequence::CheckData(Engine::DataCheck& check) const {
+    SequencePlayback::CheckList(check, "_sequences", _sequences);
+    SequencePlayback::CheckList(check, "_sequencesGift", _sequencesGift);
+    SequencePlayback::CheckList(check, "_sequencesRewardComplete", _sequencesRewardComplete);
+    SequencePlayback::CheckList(check, "_sequencesDisable", _sequencesDisable);
+}
+
 void BaseWinSequence::Reflect(Engine::TypeBuilder<BaseWinSequence>& type) {
     type.Field("_sequences", &BaseWinSequence::_sequences)
         .Field("_sequencesGift", &BaseWinSequence::_sequencesGift)

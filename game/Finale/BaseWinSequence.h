@@ -9,6 +9,7 @@
 //
 // The win panel's own logic decides which list plays. Until a panel does, `_playUsualOnEnable`
 // (data, default off) plays the usual list each time the component is enabled. Main thread only.
+#include "engine/assets/IDataCheck.h"
 #include "engine/core/Component.h"
 #include "engine/core/PolyList.h"
 #include "engine/core/RoutineHandle.h"
@@ -17,7 +18,7 @@
 
 namespace Tavrel {
 
-class BaseWinSequence final : public Engine::Component {
+class BaseWinSequence final : public Engine::Component, public Engine::IDataCheck {
 public:
     void ToInitUsual();
     void ToInitGift();
@@ -32,6 +33,8 @@ public:
     void SetPlayUsualOnEnable(bool play) { _playUsualOnEnable = play; }
 
     void OnEnable() override;
+    /// The problems of every step of its lists (SequencePlayback::CheckList).
+    void CheckData(Engine::DataCheck& check) const override;
 
     static void Reflect(Engine::TypeBuilder<BaseWinSequence>& type);
 

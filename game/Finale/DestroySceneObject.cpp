@@ -13,6 +13,12 @@ Engine::Routine DestroySceneObject::Do(SequenceSite site) {
     co_await Engine::NextFrame();
 }
 
+void DestroySceneObject::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (!_sceneObject) {
+        check.Warning(entry + "/_sceneObject", "the object to destroy", "none");
+    }
+}
+
 void DestroySceneObject::Reflect(Engine::TypeBuilder<DestroySceneObject>& type) {
     type.Field("_sceneObject", &DestroySceneObject::_sceneObject);
 }

@@ -14,6 +14,7 @@ public:
     Engine::Ref<Engine::GameObject> _sceneObject;
 
     Engine::Routine Do(SequenceSite site) override;
+    void CheckData(Engine::DataCheck& check, const std::string& entry) const override;
 
     static void Reflect(Engine::TypeBuilder<DestroySceneObject>& type);
 };

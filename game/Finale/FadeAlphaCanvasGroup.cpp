@@ -30,6 +30,12 @@ Engine::Routine FadeAlphaCanvasGroup::Do(SequenceSite site) {
     co_await Engine::NextFrame();
 }
 
+void FadeAlphaCanvasGroup::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (!_canvasGroups) {
+        check.Warning(entry + "/_canvasGroups", "a canvas group to fade", "none");
+    }
+}
+
 void FadeAlphaCanvasGroup::Reflect(Engine::TypeBuilder<FadeAlphaCanvasGroup>& type) {
     type.Field("_canvasGroups", &FadeAlphaCanvasGroup::_canvasGroups)
         .Field("_start", &FadeAlphaCanvasGroup::_start)

@@ -34,6 +34,12 @@ Engine::Routine FadeAlphaUiImage::Do(SequenceSite site) {
     co_await Engine::NextFrame();
 }
 
+void FadeAlphaUiImage::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (!_image) {
+        check.Warning(entry + "/_image", "an image to fade", "none");
+    }
+}
+
 void FadeAlphaUiImage::Reflect(Engine::TypeBuilder<FadeAlphaUiImage>& type) {
     type.Field("_image", &FadeAlphaUiImage::_image)
         .Field("_start", &FadeAlphaUiImage::_start)

@@ -18,6 +18,7 @@ public:
     float _time = 0.0f; ///< seconds, 0 or more
 
     Engine::Routine Do(SequenceSite site) override;
+    void CheckData(Engine::DataCheck& check, const std::string& entry) const override;
 
     static void Reflect(Engine::TypeBuilder<FadeAlphaUiImage>& type);
 };

@@ -32,6 +32,12 @@ Engine::Routine FadeTextColor::Do(SequenceSite site) {
     co_await Engine::NextFrame();
 }
 
+void FadeTextColor::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (!_text) {
+        check.Warning(entry + "/_text", "a 3D text to fade", "none");
+    }
+}
+
 void FadeTextColor::Reflect(Engine::TypeBuilder<FadeTextColor>& type) {
     type.Field("_text", &FadeTextColor::_text)
         .Field("_start", &FadeTextColor::_start)

@@ -6,8 +6,11 @@
 // A step keeps no state between playbacks (LoadSceneAsync's current load apart): the same list may
 // play twice at once, each playback in its own routines. Steps are plain data objects owned by the
 // list of the component that plays them. Main thread only.
+#include "engine/assets/IDataCheck.h"
 #include "engine/core/Routine.h"
 #include "game/Finale/SequenceSite.h"
+
+#include <string>
 
 namespace Tavrel {
 
@@ -20,6 +23,9 @@ public:
     /// The step itself, run as a routine of the component in `site`; it ends when the step is over.
     /// A step whose target is missing logs a warning naming `site` and the field, and ends.
     virtual Engine::Routine Do(SequenceSite site) = 0;
+    /// Reports designer values the step cannot use (a missing target, an empty scene name) to
+    /// `check`; `entry` is the step's pointer below the component ("_sequences/2").
+    virtual void CheckData(Engine::DataCheck& /*check*/, const std::string& /*entry*/) const {}
 
 protected:
     ISequence() = default;

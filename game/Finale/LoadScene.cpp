@@ -18,6 +18,12 @@ Engine::Routine LoadScene::Do(SequenceSite site) {
     co_await Engine::NextFrame();
 }
 
+void LoadScene::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (_scene.empty()) {
+        check.Warning(entry + "/_scene", "the name of the scene to load", "\"\"");
+    }
+}
+
 void LoadScene::Reflect(Engine::TypeBuilder<LoadScene>& type) {
     type.Field("_scene", &LoadScene::_scene);
 }

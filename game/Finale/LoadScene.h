@@ -15,6 +15,7 @@ public:
     std::string _scene;
 
     Engine::Routine Do(SequenceSite site) override;
+    void CheckData(Engine::DataCheck& check, const std::string& entry) const override;
 
     static void Reflect(Engine::TypeBuilder<LoadScene>& type);
 };

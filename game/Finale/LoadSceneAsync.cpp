@@ -30,6 +30,12 @@ Engine::Routine LoadSceneAsync::Do(SequenceSite site) {
     }
 }
 
+void LoadSceneAsync::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (_scene.empty()) {
+        check.Warning(entry + "/_scene", "the name of the scene to load", "\"\"");
+    }
+}
+
 void LoadSceneAsync::Reflect(Engine::TypeBuilder<LoadSceneAsync>& type) {
     type.Field("_scene", &LoadSceneAsync::_scene);
 }

@@ -20,6 +20,7 @@ public:
     Engine::AsyncOperation _asyncOperation;
 
     Engine::Routine Do(SequenceSite site) override;
+    void CheckData(Engine::DataCheck& check, const std::string& entry) const override;
 
     static void Reflect(Engine::TypeBuilder<LoadSceneAsync>& type);
 };

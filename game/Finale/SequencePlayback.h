@@ -24,6 +24,11 @@ public:
     static Engine::RoutineHandle Start(Engine::Component& owner, std::string_view component,
                                        std::string_view list, const Engine::PolyList<ISequence>& steps);
 
+    /// Reports the problems of every step of `steps`, the list field `list` of the checked
+    /// component (for `--validate-data`).
+    static void CheckList(Engine::DataCheck& check, std::string_view list,
+                          const Engine::PolyList<ISequence>& steps);
+
 private:
     static Engine::Routine Play(Engine::Component* owner, SequenceSite site,
                                 const Engine::PolyList<ISequence>* steps);

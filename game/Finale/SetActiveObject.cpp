@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 namespace Tavrel {
 
 Engine::Routine SetActiveObject::Do(SequenceSite site) {
@@ -16,6 +18,14 @@ Engine::Routine SetActiveObject::Do(SequenceSite site) {
         }
     }
     co_await Engine::NextFrame();
+}
+
+void SetActiveObject::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    for (size_t i = 0; i < _objects.size(); ++i) {
+        if (!_objects[i]) {
+            check.Warning(entry + "/_objects/" + std::to_string(i), "an object to show or hide", "none");
+        }
+    }
 }
 
 void SetActiveObject::Reflect(Engine::TypeBuilder<SetActiveObject>& type) {

@@ -17,6 +17,7 @@ public:
     bool _setActive = true;
 
     Engine::Routine Do(SequenceSite site) override;
+    void CheckData(Engine::DataCheck& check, const std::string& entry) const override;
 
     static void Reflect(Engine::TypeBuilder<SetActiveObject>& type);
 };

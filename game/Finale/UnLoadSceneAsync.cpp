@@ -18,6 +18,12 @@ Engine::Routine UnLoadSceneAsync::Do(SequenceSite site) {
     co_await Engine::NextFrame();
 }
 
+void UnLoadSceneAsync::CheckData(Engine::DataCheck& check, const std::string& entry) const {
+    if (_scene.empty()) {
+        check.Warning(entry + "/_scene", "the name of the scene to unload", "\"\"");
+    }
+}
+
 void UnLoadSceneAsync::Reflect(Engine::TypeBuilder<UnLoadSceneAsync>& type) {
     type.Field("_scene", &UnLoadSceneAsync::_scene);
 }

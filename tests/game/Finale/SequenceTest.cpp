@@ -3,6 +3,8 @@
 #include "game/UI/PanelFixture.h"
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/IDataCheck.h"
 #include "engine/assets/SceneManager.h"
 #include "engine/assets/TempTree.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -249,6 +251,20 @@ TEST_F(SequenceTest, StepsWithoutTheirTargetAreSkippedWithAWarningNamingTheListA
           "_sequences[5] OpenPanel: _panelId cannot open: there is no panel manager",
           "_sequences[6] LoadScene: _scene is empty"}) {
         EXPECT_EQ(log.Count(expected), 1) << expected << "\n" << log.Text();
+    }
+
+    // --validate-data names the same entries by file and field before anything plays.
+    Engine::Diagnostics diagnostics;
+    Engine::DataCheck check(diagnostics, "panel_win.json", "/components/1");
+    sequence->CheckData(check);
+    const std::string found = diagnostics.ToString();
+    EXPECT_EQ(diagnostics.Count(), 6) << found;
+    for (const char* pointer :
+         {"/components/1/_sequences/0/_canvasGroups", "/components/1/_sequences/1/_image",
+          "/components/1/_sequences/2/_text", "/components/1/_sequences/3/_objects/0",
+          "/components/1/_sequences/4/_sceneObject", "/components/1/_sequences/6/_scene"}) {
+        EXPECT_NE(found.find(std::string("panel_win.json: ") + pointer), std::string::npos) << pointer << "\n"
+                                                                                            << found;
     }
 }
 
