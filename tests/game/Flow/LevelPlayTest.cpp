@@ -1,11 +1,14 @@
 // The shipped ordinary level under the shipped tuning, played through real physics from the tap
-// to the finish: the crowd is moved onto the better side of each coming gate (as a finger would
-// steer it), every gate adds exactly its amount, every fight ends, and the finish wins once.
+// to its stair: the crowd is moved onto the better side of each coming gate (as a finger would
+// steer it), every gate adds exactly its amount, every fight ends, and the stair ends the level as
+// a win.
 #include "TrackFixture.h"
 
 #include "game/Crowd/Crowd.h"
+#include "game/Finale/EndPyramid.h"
 #include "game/Flow/Chunk.h"
 #include "game/Flow/CrowdPlayerSeam.h"
+#include "game/Flow/GameManager.h"
 #include "game/Flow/LevelGenerator.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Foundation/Saves.h"
@@ -91,6 +94,8 @@ TEST_F(LevelPlayTest, ACrowdTakingTheBetterSidesRunsTheLevelToASingleWin) {
     Saves::MoveSpeedZ().SetValue(Tavrel::GameConfig::SpeedZ().Evaluate(0.0f));
     events->Listen(Event::WIN);
     events->Listen(Event::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY);
+    events->Listen(Event::ALL_HUMAN_IN_CROWD_PALYER_DESTROY);
+    Tavrel::GameManager::SetAllPlayerDestroyToWin(false);
     const GateLog& log = Engine::GameObject::Create("GateLog").AddComponent<GateLog>();
 
     Engine::GameObject& level = Spawn(Shipped("template:level/level_0"), Engine::VECTOR3_ZERO);
@@ -101,7 +106,12 @@ TEST_F(LevelPlayTest, ACrowdTakingTheBetterSidesRunsTheLevelToASingleWin) {
         enemyCrowds += chunk->CountCrowd();
     }
     Tavrel::EventManager::EmitEvent(Event::TAP_TO_PLAY);
-    for (int frame = 0; frame < 50 * 60 && events->Count(Event::WIN) == 0; ++frame) {
+    // The level ends on its stair: the crowd used up there is the win (the game manager, not in this
+    // fixture, would emit it), or the Finish at its top emits it.
+    const auto ended = [this] {
+        return events->Count(Event::WIN) > 0 || events->Count(Event::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) > 0;
+    };
+    for (int frame = 0; frame < 50 * 60 && !ended(); ++frame) {
         Crowd* player = Tavrel::CrowdPlayerSeam::CrowdPlayer();
         ASSERT_NE(player, nullptr) << "the crowd was beaten at frame " << frame;
         SteerToBetterSide(generator, *player);
@@ -109,7 +119,12 @@ TEST_F(LevelPlayTest, ACrowdTakingTheBetterSidesRunsTheLevelToASingleWin) {
     }
     RunFrames(100);
 
-    EXPECT_EQ(events->Count(Event::WIN), 1);
+    const bool stairWin = events->Count(Event::ALL_HUMAN_IN_CROWD_PALYER_DESTROY) == 1 &&
+                          Tavrel::GameManager::AllPlayerDestroyToWin();
+    EXPECT_TRUE(events->Count(Event::WIN) == 1 || stairWin);
+    const Tavrel::EndPyramid* stair = level.GetComponentInChildren<Tavrel::EndPyramid>();
+    ASSERT_NE(stair, nullptr);
+    EXPECT_GE(stair->IndexLastStep(), 0);
     EXPECT_EQ(events->Count(Event::ALL_HUMAN_IN_CROWD_ENEMY_DESTROY), enemyCrowds);
     ASSERT_GE(log.entries.size(), generator.Chunks().size());
     for (const GateLog::Entry& entry : log.entries) {
