@@ -1,0 +1,42 @@
+#pragma once
+// TriggerPrepareFightFithBoss: a trigger volume at the arena's edge. Every player member that
+// enters it (once each) attacks and runs at the fight point with `_speedToFightFoss` times its
+// move force; the first one hands the camera the fight's look point (`_sourcePositionPointFight`)
+// in lerp mode. Once the boss's crowd is gone the volume switches off. Main thread only.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "game/Foundation/EventArg.h"
+
+#include <unordered_map>
+
+namespace Engine {
+class Collider;
+}
+
+namespace Tavrel {
+
+class Human;
+
+class TriggerPrepareFightFithBoss final : public Engine::Component {
+public:
+    TriggerPrepareFightFithBoss() = default;
+    TriggerPrepareFightFithBoss(const TriggerPrepareFightFithBoss& other);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    static void Reflect(Engine::TypeBuilder<TriggerPrepareFightFithBoss>& type);
+
+private:
+    void OnBossDestroyed(const EventArg& data);
+
+    float _speedToFightFoss = 3.0f;
+    Engine::Ref<Engine::GameObject> _sourcePositionPointFight;
+    std::unordered_map<Engine::Ref<Engine::Collider>, Engine::Ref<Human>> _catch;
+    bool _didFirstToush = false;
+};
+
+} // namespace Tavrel
