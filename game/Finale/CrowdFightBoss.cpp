@@ -14,7 +14,10 @@ namespace Tavrel {
 
 void CrowdFightBoss::Reflect(Engine::TypeBuilder<CrowdFightBoss>& type) {
     type.Field("_offsetOppositeCrowd", &CrowdFightBoss::_offsetOppositeCrowd)
+        .Field("_offsetPointFight", &CrowdFightBoss::_offsetPointFight)
         .Field("_speedMove", &CrowdFightBoss::_speedMove)
+        .Range(0.0f, 100.0f)
+        .Field("_coeffForceToBoss", &CrowdFightBoss::_coeffForceToBoss)
         .Range(0.0f, 100.0f);
 }
 
@@ -26,7 +29,7 @@ void CrowdFightBoss::Init(Crowd* oppositeCrowd) {
     _oppositeCrowd = Engine::Ref<Crowd>(oppositeCrowd);
     if (PointFight* point = PointFight::Instance()) {
         if (const Human* boss = GetGameObject().GetComponentInChildren<Human>(true)) {
-            point->GetTransform().SetPosition(boss->GetTransform().GetPosition());
+            point->GetTransform().SetPosition(boss->GetTransform().GetPosition() + _offsetPointFight);
         }
     }
     StartRoutine(MoveCrowd());
@@ -35,6 +38,14 @@ void CrowdFightBoss::Init(Crowd* oppositeCrowd) {
 Engine::Routine CrowdFightBoss::MoveCrowd() {
     co_await Engine::WaitForEndOfFrame();
     const Engine::Vector3 target = GetTransform().GetPosition() + _offsetOppositeCrowd;
+    if (const Crowd* crowd = _oppositeCrowd.Get()) {
+        PointFight* point = PointFight::Instance();
+        for (const Engine::Ref<Human>& ref : crowd->Humans()) {
+            if (Human* member = ref.Get(); member != nullptr && point != nullptr) {
+                member->SetTargetFightPoint(&point->GetTransform(), _coeffForceToBoss);
+            }
+        }
+    }
     while (Crowd* crowd = _oppositeCrowd.Get()) {
         Engine::Transform& anchor = crowd->GetTransform();
         const Engine::Vector3 position = anchor.GetPosition();

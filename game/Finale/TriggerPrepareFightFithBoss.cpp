@@ -13,12 +13,13 @@ namespace Tavrel {
 
 TriggerPrepareFightFithBoss::TriggerPrepareFightFithBoss(const TriggerPrepareFightFithBoss& other)
     : Engine::Component(other), _speedToFightFoss(other._speedToFightFoss),
-      _sourcePositionPointFight(other._sourcePositionPointFight) {}
+      _sourcePositionPointFight(other._sourcePositionPointFight), _pointFightAt(other._pointFightAt) {}
 
 void TriggerPrepareFightFithBoss::Reflect(Engine::TypeBuilder<TriggerPrepareFightFithBoss>& type) {
     type.Field("_speedToFightFoss", &TriggerPrepareFightFithBoss::_speedToFightFoss)
         .Range(0.0f, 100.0f)
-        .Field("_sourcePositionPointFight", &TriggerPrepareFightFithBoss::_sourcePositionPointFight);
+        .Field("_sourcePositionPointFight", &TriggerPrepareFightFithBoss::_sourcePositionPointFight)
+        .Field("_pointFightAt", &TriggerPrepareFightFithBoss::_pointFightAt);
 }
 
 void TriggerPrepareFightFithBoss::OnEnable() {
@@ -44,8 +45,13 @@ void TriggerPrepareFightFithBoss::OnTriggerEnter(Engine::Collider& other) {
         return;
     }
     _catch.emplace(key, Engine::Ref<Human>(human));
-    human->Attack();
     PointFight* point = PointFight::Instance();
+    if (!_didFirstToush && point != nullptr) {
+        if (const Engine::GameObject* at = _pointFightAt.Get()) {
+            point->GetTransform().SetPosition(at->GetTransform().GetPosition());
+        }
+    }
+    human->Attack();
     human->SetTargetFightPoint(point != nullptr ? &point->GetTransform() : nullptr, _speedToFightFoss);
     if (!_didFirstToush) {
         _didFirstToush = true;
