@@ -33,7 +33,11 @@
 // that killed it), "towers" each tower in the order it got its health, with that health and the hits
 // it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally. "finale"
 // is how the level ends ("stair" or "boss", the game manager's WinType), "coins" the level's coins
-// when the result came (CashCouins).
+// when the result came (CashCouins). A boss level's line goes on with "boss_hp_start" (the boss's
+// health when it was first made, StartHPBoss), "boss_hp_before" (its health when this attempt
+// began), "boss_hp_after" (the health saved at the result, LastHPBoss: 0 or less once it died) and
+// "boss_equip" (its equipment set, LastBossDataEquip); a retry after a lost fight begins where the
+// last one ended, with the same set.
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines
@@ -154,6 +158,7 @@ private:
     int _template = 0;
     int _chunks = 0;
     double _startTime = 0.0;
+    int32_t _bossHpBefore = 0; // LastHPBoss when the level's run began
     std::vector<GateRecord> _gates;
     std::vector<int> _fights;
     std::string _obstacleMode;

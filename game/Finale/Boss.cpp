@@ -260,7 +260,9 @@ void Boss::HitEvent() {
     }
     _onChangeCountHp.Invoke(_hp);
     if (Crowd* crowd = _oppositeCrowd.Get()) {
-        crowd->PushFrom(own, FORCE_DROP_AWAY);
+        // Only the members round the boss: the push grows with the distance, and the stragglers
+        // far off, pushed at every swing, flew off without bound.
+        crowd->PushFrom(own, FORCE_DROP_AWAY, KNOCK_BACK_REACH * _overlapRadiusHit);
     }
     if (const VibrationConfig* vibration = _vibroDamage.Get()) {
         vibration->Vibrate();

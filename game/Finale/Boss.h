@@ -13,9 +13,9 @@
 // `_overlapRadiusHit` are gathered; `_minKillPerHit` + `_countPercentKillFromCrowd` x the crowd's
 // count of them are taken, the first d (drawn from `_countMinDropFall` to `_countMaxDropFall` - 1)
 // thrown off the arena, the rest killed where they stand; each taken costs a health point; the
-// rest of the crowd is knocked back. Only members that still exist and are not marked to die are
-// taken; a dead boss or a gone player's crowd takes nobody. LastHPBoss is written once per swing.
-// The banner carrier is taken only when it is the last member.
+// members round it (within 1.5 times the reach) are knocked back. Only members that still exist and are not
+// marked to die are taken; a dead boss or a gone player's crowd takes nobody. LastHPBoss is written once per
+// swing. The banner carrier is taken only when it is the last member.
 //
 // Death: the health bar (HpPanel) calls KillBoss when it has drained to 0; the last swing slows
 // time and pulls the camera in. A fight lost with health at or below 0 (the bar had not drained)
@@ -62,6 +62,8 @@ public:
     static constexpr int COUNT_SPAWN_DEAD_PUFF_PER_TICK = 3;
     static constexpr float TIME_TICK_SPAWN_DEAD_PUFF = 0.2f;
     static constexpr float COLLIDER_AFTER_DEAD = 0.1f;
+    /// The knock-back reaches this many times the swing's reach.
+    static constexpr float KNOCK_BACK_REACH = 1.5f;
     /// The most health data or a save may give a boss.
     static constexpr int32_t MAX_HP = 100000;
     /// The camera state of the final blow's punch-in.

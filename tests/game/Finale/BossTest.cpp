@@ -220,6 +220,9 @@ TEST_F(BossTest, ASwingTakesTheMinimumPlusItsShareOfTheCrowdOfThoseInReach) {
         EXPECT_EQ(boss.Hp(), 30 - c.taken);
         EXPECT_EQ(Saves::LastHPBoss().Value(), 30 - c.taken);
         EXPECT_EQ(writes, 1) << "one save per swing, not one per member";
+        RunFrames(1);
+        EXPECT_EQ(player.Humans().back()->Rb()->GetVelocity(), Vector3(0.0f))
+            << "the knock-back leaves the members far from the boss alone";
         for (Engine::GameObject* root : world.GetActiveScene().GetRootGameObjects()) {
             if (root->GetComponent<Crowd>() != nullptr) {
                 Engine::Object::DestroyImmediate(root);
