@@ -61,6 +61,26 @@ Engine::Image Coin() {
     return picture.ToImage();
 }
 
+// The coin of a coin burst, seen face on as a particle: a thick rim below (the coin's edge), a
+// bevelled face lit from the upper left, an embossed star and a white glint. Painted near white
+// where the light falls so the particle's colour can warm it.
+Engine::Image CoinParticle() {
+    SdfPicture picture(ICON, ICON);
+    picture.Paint(P::Circle({64, 67}, 60), Hex(0xA86400)); // edge, seen below
+    picture.Paint(P::Circle({64, 62}, 59), Hex(0xE39B12)); // rim
+    picture.Paint(P::Circle({64, 62}, 50), Hex(0xFFC93C)); // face
+    picture.Paint(P::Subtract(P::Circle({64, 62}, 50), P::Circle({74, 72}, 50)), Hex(0xFFE68A)); // lit bevel
+    picture.Paint(P::Outline(P::Circle({64, 62}, 38), 3), Hex(0xD98E0B));
+    picture.Paint(P::Star({66, 65}, 25, 11), Hex(0xC98200)); // star's shadow
+    picture.Paint(P::Star({64, 62}, 25, 11), Hex(0xFFD75A));
+    picture.Paint(P::Intersect(P::Star({64, 62}, 25, 11), P::Circle({54, 50}, 20)), Hex(0xFFF0B8));
+    const Distance glint =
+        P::Union(P::RoundedBox({40, 36}, {14, 2.5f}, 2.5f), P::RoundedBox({40, 36}, {2.5f, 14}, 2.5f));
+    picture.Paint(P::Circle({40, 36}, 7), Hex(0xFFFFFF, 0.85f));
+    picture.Paint(glint, WHITE);
+    return picture.ToImage();
+}
+
 Engine::Image Key(bool on) {
     SdfPicture picture(ICON, ICON);
     const Color body = on ? GOLD : Hex(0x8D99AE, 0.6f);
@@ -178,6 +198,7 @@ void InterfaceArtBaker::Bake(ArtWriter& writer) {
     writer.WriteImage("ui/chest", Chest());
     writer.WriteImage("ui/suitcase", Suitcase());
     writer.WriteImage("ui/app_icon", AppIcon());
+    writer.WriteImage("fx/coin", CoinParticle());
 }
 
 } // namespace Baker

@@ -11,6 +11,9 @@
 //                128 x 128 icons in their own colours
 //   app_icon     256 x 256 the desktop icon (installed beside the game, not used in game)
 //
+// and one effect picture, `textures/fx/coin.png` (`texture:fx/coin`): the 128 x 128 coin face of
+// a coin burst's particles (material:fx/coin).
+//
 // Skin previews are not baked: they are rendered from the figure meshes at run time.
 namespace Baker {
 

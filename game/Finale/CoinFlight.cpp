@@ -1,0 +1,49 @@
+#include "game/Finale/CoinFlight.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/VectorMath.h"
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <span>
+
+namespace Tavrel {
+
+float CoinFlight::AgeFraction(const Engine::Particle& particle) {
+    if (!(particle.startLifetime > 0.0f)) {
+        return 1.0f;
+    }
+    return 1.0f - particle.remainingLifetime / particle.startLifetime;
+}
+
+Engine::Vector3 CoinFlight::EaseScale(const Engine::Vector3& current, const Engine::Vector3& rest,
+                                      float seconds) {
+    const float fraction = std::clamp(seconds * SCALE_RETURN_RATE, 0.0f, 1.0f);
+    return current + (rest - current) * fraction;
+}
+
+int CoinFlight::Step(Engine::ParticleSystem& system, const Engine::Vector3& targetWorld) {
+    const int count = system.GetParticles(std::span<Engine::Particle>(_buffer));
+    if (count == 0) {
+        return 0;
+    }
+    const Engine::Vector3 target = system.simulationSpace == Engine::ParticleSimulationSpace::Local
+                                       ? system.GetTransform().InverseTransformPoint(targetWorld)
+                                       : targetWorld;
+    int arrived = 0;
+    for (int i = 0; i < count; ++i) {
+        Engine::Particle& particle = _buffer[static_cast<size_t>(i)];
+        const float f = AgeFraction(particle);
+        const float pull = std::clamp(f * f * f, 0.0f, 1.0f);
+        particle.position += (target - particle.position) * pull;
+        const Engine::Vector3 left = target - particle.position;
+        if (Engine::VectorMath::SqrMagnitude(left) < ARRIVAL_SQR_DISTANCE) {
+            particle.remainingLifetime = 0.0f;
+            ++arrived;
+        }
+    }
+    system.SetParticles(std::span<const Engine::Particle>(_buffer.data(), static_cast<size_t>(count)));
+    return arrived;
+}
+
+} // namespace Tavrel

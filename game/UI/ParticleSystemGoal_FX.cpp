@@ -1,0 +1,53 @@
+#include "game/UI/ParticleSystemGoal_FX.h"
+
+#include "engine/core/Time.h"
+
+namespace Modules::UI {
+
+namespace {
+const Engine::Vector3 REST_SCALE{1.0f};
+}
+
+Engine::Ref<Engine::Transform> ParticleSystemGoal_FX::FindTarget() {
+    // The coin panels (and which of them opened last) come with the interface's coin balance,
+    // which does not exist yet: the coins have nowhere to fly and the burst only plays.
+    return {};
+}
+
+void ParticleSystemGoal_FX::OnEnable() {
+    _target = FindTarget();
+}
+
+void ParticleSystemGoal_FX::LateUpdate() {
+    Engine::Transform* target = _target.Get();
+    if (target == nullptr) {
+        return;
+    }
+    if (Engine::ParticleSystem* system = particleSystem1.Get()) {
+        if (_flight.Step(*system, target->GetPosition()) > 0) {
+            target->SetLocalScale(REST_SCALE * Tavrel::CoinFlight::PUNCH_SCALE);
+        }
+    }
+    target->SetLocalScale(
+        Tavrel::CoinFlight::EaseScale(target->GetLocalScale(), REST_SCALE, Engine::Time::DeltaTime()));
+}
+
+void ParticleSystemGoal_FX::RestoreScale() const {
+    if (Engine::Transform* target = _target.Get()) {
+        target->SetLocalScale(REST_SCALE);
+    }
+}
+
+void ParticleSystemGoal_FX::OnDisable() {
+    RestoreScale();
+}
+
+void ParticleSystemGoal_FX::OnDestroy() {
+    RestoreScale();
+}
+
+void ParticleSystemGoal_FX::Reflect(Engine::TypeBuilder<ParticleSystemGoal_FX>& type) {
+    type.Field("particleSystem1", &ParticleSystemGoal_FX::particleSystem1);
+}
+
+} // namespace Modules::UI
