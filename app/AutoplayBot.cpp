@@ -397,6 +397,8 @@ void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
     _template = Modules::Saves::Saves::CurrentLevel().Value();
     _chunks = level != nullptr ? static_cast<int>(level->Chunks().size()) : 0;
     _startTime = Engine::Time::CurrentTimeAsDouble();
+    // The boss (made with the level, before the tap) has written the health it starts with.
+    _bossHpBefore = Modules::Saves::Saves::LastHPBoss().Value();
     _gates.clear();
     _fights.clear();
     _level = Engine::Ref<Tavrel::Level>(level);
@@ -543,6 +545,12 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
                              : nullptr) {
         line["stair_members"] = std::max(0, stair->ArrivedMembers());
         line["stair_step"] = stair->IndexLastStep();
+    }
+    if (Tavrel::GameManager::WinType() == Tavrel::TypeWin::BOSS) {
+        line["boss_hp_start"] = Modules::Saves::Saves::StartHPBoss().Value();
+        line["boss_hp_before"] = _bossHpBefore;
+        line["boss_hp_after"] = Modules::Saves::Saves::LastHPBoss().Value();
+        line["boss_equip"] = Modules::Saves::Saves::LastBossDataEquip().Value();
     }
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;

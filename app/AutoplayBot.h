@@ -36,7 +36,11 @@
 // is how the level ends ("stair" or "boss", the game manager's WinType), "coins" the level's coins
 // when the result came (CashCouins). A level that ends on a stair adds, right after "coins",
 // "stair_members" (the members that came onto the stair, after its trim to 200; 0 when none
-// arrived) and "stair_step" (the highest step a member reached, -1 for none).
+// arrived) and "stair_step" (the highest step a member reached, -1 for none). A boss level's line
+// goes on instead with "boss_hp_start" (the boss's health when it was first made, StartHPBoss),
+// "boss_hp_before" (its health when this attempt began), "boss_hp_after" (the health saved at the
+// result, LastHPBoss: 0 or less once it died) and "boss_equip" (its equipment set,
+// LastBossDataEquip); a retry after a lost fight begins where the last one ended, with the same set.
 // `after` is the count the batch ended with ("PLAYER_END_ADD"); "dropped" marks a gate whose
 // batch was refused because the previous one was still running. `fights` holds the count after
 // every enemy crowd fell. `seconds` is game time from the tap to the result. After `levels` lines
@@ -157,6 +161,7 @@ private:
     int _template = 0;
     int _chunks = 0;
     double _startTime = 0.0;
+    int32_t _bossHpBefore = 0; // LastHPBoss when the level's run began
     std::vector<GateRecord> _gates;
     std::vector<int> _fights;
     std::string _obstacleMode;

@@ -20,6 +20,7 @@ constexpr int START_LEVEL_MAX = 100000;
 // The finale demos' crowd: the largest crowd the physics is measured with.
 constexpr int MEMBERS_MAX = 5000;
 constexpr int BOSS_HP_MAX = 100000;
+constexpr int BOSS_EQUIP_MAX = 99;
 
 constexpr int64_t INT64_LIMIT = std::numeric_limits<int64_t>::max();
 
@@ -194,6 +195,11 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
                    "Scene boss-demo: the boss's health for a fresh boss (default the tuning's for the level)")
         ->type_name("H")
         ->transform(WholeNumber(1, BOSS_HP_MAX));
+    app.add_option(
+           "--boss-equip", o.bossEquip,
+           "Scene boss-demo: the index of the equipment set a fresh boss wears (default drawn at random)")
+        ->type_name("E")
+        ->transform(WholeNumber(0, BOSS_EQUIP_MAX));
     app.add_flag("--per-renderer-draws", o.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);

@@ -45,6 +45,7 @@ public:
         std::optional<int> startLevel; ///< --start-level: levels won in the fresh save
         std::optional<int> members;    ///< --members: the finale demos' crowd
         std::optional<int> bossHp;     ///< --boss-hp: the boss demo's health
+        std::optional<int> bossEquip;  ///< --boss-equip: the boss demo's equipment set
     };
 
     /// A parser whose asset roots default to `layout`'s.

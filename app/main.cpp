@@ -143,6 +143,9 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
     if (options.bossHp) {
         Engine::Application::SetSceneArgument("boss-hp", std::to_string(*options.bossHp));
     }
+    if (options.bossEquip) {
+        Engine::Application::SetSceneArgument("boss-equip", std::to_string(*options.bossEquip));
+    }
     if (options.scene == RENDER_DEMO_SCENE) {
         Engine::RenderDemoDef demo;
         demo.memberCount = options.figures;

@@ -29,6 +29,7 @@ void RegisterGameTypes(Engine::AssetDatabase& assets) {
     RegisterCrowdTypes();
     RegisterCrowdControlTypes();
     RegisterFinaleTypes();
+    RegisterFinaleData(assets);
 }
 
 } // namespace Tavrel

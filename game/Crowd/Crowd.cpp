@@ -304,14 +304,20 @@ Engine::Routine Crowd::ShrinkRoutine(int countRound, float coeffSize) {
     }
 }
 
-void Crowd::PushFrom(const Engine::Vector3& fromPoint, float sizeForce) {
+void Crowd::PushFrom(const Engine::Vector3& fromPoint, float sizeForce, float maxDistance) {
+    const float maxSquare = maxDistance * maxDistance;
     for (size_t i = 0; i < _humans->size(); ++i) {
         Human* human = (*_humans)[i].Get();
         Engine::Rigidbody* rb = human != nullptr ? human->Rb() : nullptr;
-        if (rb != nullptr) {
-            const float r = Engine::Random::Range(PUSH_RANDOM_MIN, PUSH_RANDOM_MAX);
-            rb->AddForce(r * (human->GetTransform().GetPosition() - fromPoint) * sizeForce);
+        if (rb == nullptr) {
+            continue;
         }
+        const Engine::Vector3 away = human->GetTransform().GetPosition() - fromPoint;
+        if (Engine::VectorMath::SqrMagnitude(away) > maxSquare) {
+            continue;
+        }
+        const float r = Engine::Random::Range(PUSH_RANDOM_MIN, PUSH_RANDOM_MAX);
+        rb->AddForce(r * away * sizeForce);
     }
 }
 

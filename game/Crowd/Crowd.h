@@ -37,6 +37,7 @@
 #include "game/Track/ICanLabelText.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -108,7 +109,10 @@ public:
     /// steps, the first at once. Replaces a running squeeze; `countRound` <= 0 does nothing.
     void Shrink(int countRound, float coeffSize);
     /// Blows members away from a point: r × (position − fromPoint) × sizeForce, r in [0.7, 1.3].
-    void PushFrom(const Engine::Vector3& fromPoint, float sizeForce);
+    /// Members farther than `maxDistance` from the point are left alone: the force grows with the
+    /// distance, so a far member pushed again and again would fly off without bound.
+    void PushFrom(const Engine::Vector3& fromPoint, float sizeForce,
+                  float maxDistance = std::numeric_limits<float>::infinity());
     /// The same with a force of fixed size: r × normalize(position − fromPoint) × sizeForce.
     void PushFromNormalize(const Engine::Vector3& fromPoint, float sizeForce);
     /// Removes `hum` as a thrown member (even when it is not a member) and throws it.

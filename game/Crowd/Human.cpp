@@ -321,6 +321,14 @@ Human* Human::SetupLeader(bool toggle) {
     return this;
 }
 
+Engine::Collider* Human::CollInUse() const {
+    return _coll.Get();
+}
+
+Engine::CapsuleCollider* Human::Capsule() const {
+    return _capsule.Get();
+}
+
 void Human::SetLayerColliders(int newLayer) {
     if (Engine::SphereCollider* sphere = _sphere.Get()) {
         sphere->GetGameObject().SetLayer(newLayer);

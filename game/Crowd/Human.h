@@ -189,6 +189,10 @@ protected:
 
     /// The Human on the other object of a contact, or nullptr.
     static Human* HumanOn(Engine::GameObject& object);
+    /// The collider in use (the sphere, or the capsule while leading), or nullptr.
+    Engine::Collider* CollInUse() const;
+    /// The capsule collider named by the template, or nullptr.
+    Engine::CapsuleCollider* Capsule() const;
 
 private:
     Engine::Routine JumpRoutine(std::shared_ptr<const Engine::Curve> shared);

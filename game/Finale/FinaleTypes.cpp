@@ -4,12 +4,20 @@
 #include "game/Finale/BaseSequence.h"
 #include "game/Finale/BaseWinSequence.h"
 #include "game/Finale/Boss.h"
+#include "game/Finale/BossAnimator.h"
+#include "game/Finale/BossDemo.h"
+#include "game/Finale/BossEquip.h"
+#include "game/Finale/BossEquipment.h"
+#include "game/Finale/BossFight.h"
+#include "game/Finale/BossPreFight.h"
+#include "game/Finale/CrowdFightBoss.h"
 #include "game/Finale/DestroySceneObject.h"
 #include "game/Finale/EndPyramid.h"
 #include "game/Finale/FadeAlphaCanvasGroup.h"
 #include "game/Finale/FadeAlphaUiImage.h"
 #include "game/Finale/FadeTextColor.h"
 #include "game/Finale/Finish.h"
+#include "game/Finale/HpPanel.h"
 #include "game/Finale/LoadScene.h"
 #include "game/Finale/LoadSceneAsync.h"
 #include "game/Finale/OpenPanel.h"
@@ -18,6 +26,8 @@
 #include "game/Finale/SetActiveObject.h"
 #include "game/Finale/StairDemo.h"
 #include "game/Finale/StairStep.h"
+#include "game/Finale/TriggerAnimationFight.h"
+#include "game/Finale/TriggerPrepareFightFithBoss.h"
 #include "game/Finale/UnLoadSceneAsync.h"
 #include "game/Finale/WaitForSecond.h"
 #include "game/Finale/WaitForSecondFloat.h"
@@ -34,6 +44,15 @@ void RegisterFinaleTypes() {
     TypeRegistry::RegisterComponent<PointLookCameraStairs>("PointLookCameraStairs");
     TypeRegistry::RegisterComponent<Finish>("Finish");
     TypeRegistry::RegisterComponent<StairDemo>("StairDemo");
+    TypeRegistry::RegisterComponent<BossEquipment>("BossEquipment");
+    TypeRegistry::RegisterComponent<BossAnimator>("BossAnimator");
+    TypeRegistry::RegisterComponent<HpPanel>("HpPanel");
+    TypeRegistry::RegisterComponent<CrowdFightBoss>("CrowdFightBoss");
+    TypeRegistry::RegisterComponent<BossFight>("BossFight");
+    TypeRegistry::RegisterComponent<BossPreFight>("BossPreFight");
+    TypeRegistry::RegisterComponent<TriggerPrepareFightFithBoss>("TriggerPrepareFightFithBoss");
+    TypeRegistry::RegisterComponent<TriggerAnimationFight>("TriggerAnimationFight");
+    TypeRegistry::RegisterComponent<BossDemo>("BossDemo");
 
     // Coin bursts that fly their coins into the level's coin counter, or into the coin panel
     // opened last (the interface variant, named by its namespace).
@@ -55,6 +74,10 @@ void RegisterFinaleTypes() {
     TypeRegistry::Register<LoadScene, ISequence>("LoadScene");
     TypeRegistry::Register<LoadSceneAsync, ISequence>("LoadSceneAsync");
     TypeRegistry::Register<UnLoadSceneAsync, ISequence>("UnLoadSceneAsync");
+}
+
+void RegisterFinaleData(Engine::AssetDatabase& assets) {
+    BossEquip::Register(assets);
 }
 
 } // namespace Tavrel

@@ -207,6 +207,9 @@ void GameManager::DebugNextLevel() {
 void GameManager::OnLevelDidLoad(const EventArg& data) {
     _allPlayerDestroyToWin = false;
     _cashCouins = 0;
+    // Every level ends on the stair unless its boss arena says otherwise when it first runs (after
+    // this event): a boss level must not leave its win type to the next level.
+    _winType = TypeWin::STAIRS;
     Level* level = data.AsComponent<Level>();
     if (Level* active = _levelActive.Get(); active != nullptr && active != level) {
         Destroy(&active->GetGameObject());

@@ -186,6 +186,23 @@ void Boss(ArtWriter& writer) {
     }
     Write(writer, kit, "boss/weapon_club");
 
+    // A broad sword held point down from the fist: grip, cross guard, blade and its edge line.
+    kit.Tube(ORIGIN, {0.0f, -0.12f, 0.0f}, 0.05f, 0.3f, WOOD, 6);
+    kit.Ball(ORIGIN, {0.0f, 0.05f, 0.0f}, 0.07f, GOLD);
+    kit.Box(ORIGIN, {0.0f, -0.3f, 0.0f}, {0.12f, 0.08f, 0.5f}, GOLD);
+    kit.Box(ORIGIN, {0.0f, -0.95f, 0.0f}, {0.05f, 1.2f, 0.2f}, STEEL);
+    kit.Box(ORIGIN, {0.03f, -0.95f, 0.0f}, {0.01f, 1.1f, 0.04f}, WHITE);
+    kit.Spike(R(180.0f, {1, 0, 0}), {0.0f, 1.6f, 0.0f}, 0.1f, 0.15f, STEEL, 4);
+    Write(writer, kit, "boss/weapon_sword");
+
+    // A war hammer: a long haft and a heavy double head with bands.
+    kit.Tube(ORIGIN, {0.0f, -0.45f, 0.0f}, 0.055f, 1.5f, WOOD, 6);
+    kit.Box(ORIGIN, {0.0f, -1.15f, 0.0f}, {0.34f, 0.34f, 0.7f}, DARK);
+    kit.Box(ORIGIN, {0.0f, -1.15f, 0.36f}, {0.38f, 0.38f, 0.06f}, STEEL);
+    kit.Box(ORIGIN, {0.0f, -1.15f, -0.36f}, {0.38f, 0.38f, 0.06f}, STEEL);
+    kit.Box(ORIGIN, {0.0f, -1.15f, 0.0f}, {0.36f, 0.08f, 0.72f}, GOLD);
+    Write(writer, kit, "boss/weapon_hammer");
+
     kit.Ball(ORIGIN, {0.0f, 0.05f, 0.0f}, 0.28f, STEEL, {1.0f, 0.8f, 1.0f});
     kit.Spike(R(60.0f, {0, 0, 1}), {0.1f, 0.3f, 0.0f}, 0.07f, 0.3f, WHITE, 6);
     kit.Spike(R(-60.0f, {0, 0, 1}), {-0.1f, 0.3f, 0.0f}, 0.07f, 0.3f, WHITE, 6);
