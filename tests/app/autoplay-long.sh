@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A long autoplay run (release build): every level ends with a result (none "STALLED"), the game
 # exits cleanly, and the backstops' warnings are counted for the record (a fall below the road, a
-# fight without a trade: both should stay at 0).
+# fight without a trade: both should stay at 0), and the lines pass the finale checker.
 set -u
 vornly="$1"
 seed="$2"
@@ -30,4 +30,7 @@ if [ "$status" -ne 0 ] || [ "$lines" -ne "$levels" ]; then
   tail -5 "$work/err"
   failed=1
 fi
+python3 "$(dirname "$0")/finale-lines.py" "$(dirname "$0")/../../data/config/tuning.json" <"$work/out" >"$work/finales" ||
+  failed=1
+tail -8 "$work/finales"
 exit $failed
