@@ -5,7 +5,6 @@
 #include "game/Track/Arrow.h"
 #include "game/Track/BaseTile.h"
 #include "game/Track/DamagePopup.h"
-#include "game/Track/FinishLine.h"
 #include "game/Track/FloorKill.h"
 #include "game/Track/GameCommandReceiver.h"
 #include "game/Track/Gate.h"
@@ -53,7 +52,6 @@ void RegisterTrackTypes() {
     TypeRegistry::RegisterComponent<GateSide>("GateSide");
     TypeRegistry::RegisterComponent<LabelText>("LabelText");
     TypeRegistry::RegisterComponent<MyUtilites::DamagePopup>("DamagePopup");
-    TypeRegistry::RegisterComponent<FinishLine>("FinishLine");
     TypeRegistry::RegisterComponent<TriggerObstacleAction>("TriggerObstacleAction");
     TypeRegistry::RegisterComponent<HazardLosses>("HazardLosses");
     TypeRegistry::RegisterComponent<Pit>("Pit");
