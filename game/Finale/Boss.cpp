@@ -139,6 +139,13 @@ void Boss::Start() {
         }
     } else {
         _hp = std::min(last, MAX_HP);
+        if (_hp != last) {
+            // A damaged save: the boss resumes at the most health a boss may have, and says so.
+            Engine::Log::Warning(
+                "Boss '{}': the saved LAST_HP_BOSS {} is above the most a boss may have; using {}", GetName(),
+                last, _hp);
+            Saves::LastHPBoss().SetValue(_hp);
+        }
         const int32_t start = Saves::StartHPBoss().Value();
         if (start <= 0 || start < _hp) {
             Engine::Log::Warning(

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,15 @@ TEST_F(BossTest, ADamagedStartHealthIsSetToTheHealthLeft) {
         EXPECT_EQ(log.Count("START_HP_BOSS"), 1);
         Engine::Object::DestroyImmediate(&bossCrowd->GetGameObject());
     }
+    // Health left above the most a boss may have resumes at that most, in the save too, so the
+    // bar and the next attempt agree with the boss.
+    Saves::StartHPBoss().SetValue(std::numeric_limits<int32_t>::max());
+    Saves::LastHPBoss().SetValue(std::numeric_limits<int32_t>::max());
+    Engine::LogCapture log;
+    Boss& boss = MakeBoss();
+    EXPECT_EQ(boss.Hp(), Boss::MAX_HP);
+    EXPECT_EQ(Saves::LastHPBoss().Value(), Boss::MAX_HP);
+    EXPECT_EQ(log.Count("LAST_HP_BOSS"), 1);
 }
 
 TEST_F(BossTest, ASwingTakesTheMinimumPlusItsShareOfTheCrowdOfThoseInReach) {
