@@ -17,6 +17,7 @@
 #include "game/Crowd/Human.h"
 #include "game/Finale/EndPyramid.h"
 #include "game/Finale/Finish.h"
+#include "game/Finale/ParticleSystemGoal_FX.h"
 #include "game/Finale/PointLookCameraStairs.h"
 #include "game/Finale/StairStep.h"
 #include "game/Flow/GameManager.h"
@@ -102,9 +103,19 @@ protected:
         return before;
     }
 
-    size_t Confetti() const {
-        return stair->GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true).size();
+    /// The stair's bursts: confetti (plain particle systems) or the coin bursts that fly their coins
+    /// to the counter.
+    std::vector<Engine::ParticleSystem*> Bursts(bool coins) const {
+        std::vector<Engine::ParticleSystem*> found;
+        for (Engine::ParticleSystem* burst :
+             stair->GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+            if ((burst->GetComponent<Tavrel::ParticleSystemGoal_FX>() != nullptr) == coins) {
+                found.push_back(burst);
+            }
+        }
+        return found;
     }
+    size_t Confetti() const { return Bursts(false).size(); }
 
     static bool Lit(const StairStep& step) {
         return step.GetGameObject().GetComponentInChildren<Engine::MeshRenderer>(true)->GetSharedMaterial() ==
@@ -198,11 +209,13 @@ TEST_F(StairTest, ACrowdOf250IsTrimmedFromTheFrontAndClimbsToALitStepWithConfett
         EXPECT_EQ(Lit(*stair->Stairs()[i]), i == 26) << "step " << i;
     }
     // Confetti at both edges of step 26, the last one fully climbed.
-    const std::vector<Engine::ParticleSystem*> bursts =
-        stair->GetGameObject().GetComponentsInChildren<Engine::ParticleSystem>(true);
+    const std::vector<Engine::ParticleSystem*> bursts = Bursts(false);
     ASSERT_EQ(bursts.size(), 2u);
-    ASSERT_EQ(Confetti(), 2u);
     const Vector3 step = stair->Stairs()[26]->GetTransform().GetPosition();
+    // ...and coins bursting from the lit step.
+    const std::vector<Engine::ParticleSystem*> coins = Bursts(true);
+    ASSERT_EQ(coins.size(), 1u);
+    EXPECT_NEAR(coins[0]->GetTransform().GetPosition().z, step.z + EndPyramid::OFFSET_TEXT.z, 1e-3f);
     for (const Engine::ParticleSystem* burst : bursts) {
         const Vector3 at = burst->GetTransform().GetPosition();
         EXPECT_NEAR(std::abs(at.x), 3.5f, 1e-3f);
