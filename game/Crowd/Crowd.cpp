@@ -537,6 +537,10 @@ void Crowd::OnWin(const EventArg& /*data*/) {
             human->SetTargetFightPoint(nullptr);
             human->SetTargetMove(nullptr);
             human->DisableColliders();
+            // With its collider off nothing holds a member up: it dances where it stands.
+            if (Engine::Rigidbody* rb = human->Rb()) {
+                rb->SetIsKinematic(true);
+            }
         }
     }
 }

@@ -81,6 +81,23 @@ TEST_F(FallBelowRoadTest, MembersThatFallBelowTheRoadLeaveTheirCrowdAsTheDeadDoW
     EXPECT_TRUE(crowd.DidAllDestroy());
 }
 
+// A won level's crowd dances where it stands, its colliders off: it must not sink through the road
+// behind the win panel (each member reported fallen, then the crowd's end after the win).
+TEST_F(FallBelowRoadTest, AWinningCrowdDancesInPlaceInsteadOfSinkingThroughTheRoad) {
+    Road(4.0f);
+    Engine::LogCapture log;
+    Crowd& crowd = Players({Vector3(0.0f), Vector3(0.5f, 0.0f, 0.0f), Vector3(-0.5f, 0.0f, 0.0f)});
+    RunFrames(1);
+    Tavrel::EventManager::EmitEvent(Tavrel::GameEventType::WIN);
+    RunFrames(150); // 3 s
+    EXPECT_EQ(crowd.CountHuman(), 3);
+    for (const Engine::Ref<Human>& member : crowd.Humans()) {
+        EXPECT_NEAR(member->GetTransform().GetPosition().y, 0.0f, 0.05f);
+    }
+    EXPECT_EQ(log.Count("fell below the road"), 0) << log.Text();
+    EXPECT_FALSE(crowd.DidAllDestroy());
+}
+
 struct OffTheRoadCase {
     const char* name;
     float groundDepth;
