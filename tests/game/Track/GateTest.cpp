@@ -179,9 +179,12 @@ TEST_F(GateTest, LabelsFollowTheirSourceAndHideWhenTheBossFightStarts) {
     crowd.AddHumanFormation(5);
     EXPECT_EQ(count.Text(), "6");
 
-    // Every label hides its first child: the gate side's label has none, so test with a child.
-    Engine::GameObject& visual = Engine::GameObject::Create("Visual");
-    visual.GetTransform().SetParent(&count.GetTransform());
+    // Every label hides its first child when the boss fight begins: the crowd's count is its
+    // label's child, so it leaves the fight's view.
+    ASSERT_GT(count.GetTransform().GetChildCount(), 0);
+    Engine::GameObject& visual = count.GetTransform().GetChild(0).GetGameObject();
+    ASSERT_NE(visual.GetComponent<Engine::TextMesh>(), nullptr);
+    ASSERT_TRUE(visual.IsActiveInHierarchy());
     Tavrel::EventManager::EmitEvent(Event::START_BOSS_FIGHT);
     EXPECT_FALSE(visual.IsActiveSelf());
 }
@@ -211,7 +214,8 @@ TEST_F(GateTest, APassHidesBothNumbersAndThePopupStartsOverTheCount) {
         }
         EXPECT_TRUE(Side(1).GetTransform().Find("Panel")->GetGameObject().IsActiveSelf());
 
-        const Engine::TextMesh& count = *crowd.GetTransform().Find("Count")->GetComponent<Engine::TextMesh>();
+        const Engine::TextMesh& count =
+            *crowd.GetTransform().Find("Count/Text")->GetComponent<Engine::TextMesh>();
         const float countTop = count.GetTransform().GetPosition().y + 0.5f * 1.16f * count.GetFontSize();
         const MyUtilites::DamagePopup* popup = PopupOver(crowd);
         ASSERT_NE(popup, nullptr);
