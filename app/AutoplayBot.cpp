@@ -16,6 +16,7 @@
 #include "game/Crowd/Human.h"
 #include "game/Crowd/HumanCreator.h"
 #include "game/Finale/EndPyramid.h"
+#include "game/Finale/FinaleKeys.h"
 #include "game/Flow/Chunk.h"
 #include "game/Flow/GameManager.h"
 #include "game/Flow/Level.h"
@@ -538,20 +539,10 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
     }
     line["arrows"] = arrows;
     line["towers"] = towers;
-    line["finale"] = Tavrel::GameManager::WinType() == Tavrel::TypeWin::BOSS ? "boss" : "stair";
-    line["coins"] = Tavrel::GameManager::CashCouins();
-    if (const Tavrel::EndPyramid* stair =
-            level != nullptr ? level->GetGameObject().GetComponentInChildren<Tavrel::EndPyramid>(true)
-                             : nullptr) {
-        line["stair_members"] = std::max(0, stair->ArrivedMembers());
-        line["stair_step"] = stair->IndexLastStep();
-    }
-    if (Tavrel::GameManager::WinType() == Tavrel::TypeWin::BOSS) {
-        line["boss_hp_start"] = Modules::Saves::Saves::StartHPBoss().Value();
-        line["boss_hp_before"] = _bossHpBefore;
-        line["boss_hp_after"] = Modules::Saves::Saves::LastHPBoss().Value();
-        line["boss_equip"] = Modules::Saves::Saves::LastBossDataEquip().Value();
-    }
+    Tavrel::FinaleKeys::Append(
+        line,
+        level != nullptr ? level->GetGameObject().GetComponentInChildren<Tavrel::EndPyramid>(true) : nullptr,
+        _bossHpBefore);
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
     if (_print) {

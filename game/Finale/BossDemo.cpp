@@ -7,10 +7,10 @@
 #include "engine/core/WaitUntil.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Finale/Boss.h"
+#include "game/Finale/FinaleKeys.h"
 #include "game/Flow/GameManager.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
-#include "game/Foundation/Saves.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,8 +32,6 @@ std::optional<int> IntArgument(std::string_view key) {
 }
 
 } // namespace
-
-using Modules::Saves::Saves;
 
 BossDemo::BossDemo(const BossDemo& other)
     : Engine::Component(other), _player(other._player), _track(other._track), _members(other._members),
@@ -113,16 +111,12 @@ void BossDemo::OnDestroy() {
 
 std::string BossDemo::Report() const {
     const Crowd* player = _player.Get();
-    const nlohmann::ordered_json report = {{"finale", "boss"},
-                                           {"coins", GameManager::CashCouins()},
-                                           {"boss_hp_start", Saves::StartHPBoss().Value()},
-                                           {"boss_hp_before", _hpBefore},
-                                           {"boss_hp_after", Saves::LastHPBoss().Value()},
-                                           {"boss_equip", Saves::LastBossDataEquip().Value()},
-                                           {"player_start", _playerStart},
-                                           {"player_count", player != nullptr ? player->CountHuman() : 0},
-                                           {"events", _events.ToJson()},
-                                           {"frame", _frames}};
+    nlohmann::ordered_json report;
+    FinaleKeys::Append(report, nullptr, _hpBefore);
+    report["player_start"] = _playerStart;
+    report["player_count"] = player != nullptr ? player->CountHuman() : 0;
+    report["events"] = _events.ToJson();
+    report["frame"] = _frames;
     return report.dump();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/WaitUntil.h"
 #include "game/Crowd/Crowd.h"
 #include "game/Finale/EndPyramid.h"
+#include "game/Finale/FinaleKeys.h"
 #include "game/Flow/GameManager.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
@@ -92,15 +93,10 @@ void StairDemo::OnDestroy() {
 }
 
 std::string StairDemo::Report() const {
-    const EndPyramid* stair = _stair.Get();
-    const nlohmann::ordered_json report = {
-        {"finale", GameManager::WinType() == TypeWin::BOSS ? "boss" : "stair"},
-        {"coins", GameManager::CashCouins()},
-        {"stair_members", stair != nullptr ? std::max(0, stair->ArrivedMembers()) : 0},
-        {"stair_step", stair != nullptr ? stair->IndexLastStep() : -1},
-        {"events", _events.ToJson()},
-        {"frame", _frames},
-    };
+    nlohmann::ordered_json report;
+    FinaleKeys::Append(report, _stair.Get(), 0);
+    report["events"] = _events.ToJson();
+    report["frame"] = _frames;
     return report.dump();
 }
 
