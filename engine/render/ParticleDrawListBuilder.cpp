@@ -16,7 +16,7 @@ void ParticleDrawListBuilder::Build(const std::vector<ParticleSystem*>& systems,
     _entries.clear();
     _groups.clear();
     for (const ParticleSystem* system : systems) {
-        if (system->ParticleCount() == 0) {
+        if (system->ParticleCount() == 0 || system->IsDrawnElsewhere()) {
             continue;
         }
         const float depth = glm::dot(system->GetTransform().GetPosition() - cameraPosition, cameraForward);

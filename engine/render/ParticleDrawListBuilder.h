@@ -17,8 +17,8 @@ class ParticleSystem;
 
 class ParticleDrawListBuilder {
 public:
-    /// Fills `out` (cleared first) from `systems`; `cameraPosition` and `cameraForward` (unit)
-    /// order the batches far to near.
+    /// Fills `out` (cleared first) from `systems`, leaving out those drawn elsewhere;
+    /// `cameraPosition` and `cameraForward` (unit) order the batches far to near.
     void Build(const std::vector<ParticleSystem*>& systems, const Vector3& cameraPosition,
                const Vector3& cameraForward, ParticleDrawList& out);
 

@@ -19,7 +19,8 @@
 // - Copies (Instantiate) take the settings only and start empty.
 // - Live particles keep their birth order; the particle array never grows past `maxParticles`
 //   and does not allocate once the system has run.
-// Enabled systems on active objects are listed for the renderer. Main thread only.
+// Enabled systems on active objects are listed for the renderer, which skips the systems drawn
+// elsewhere (an interface graphic beside them draws them in its canvas). Main thread only.
 #include "engine/core/Component.h"
 #include "engine/render/Particle.h"
 #include "engine/render/ParticleSystemDef.h"
@@ -65,6 +66,11 @@ public:
     /// The live particles, read-only, for drawing (valid until the system next changes).
     std::span<const Particle> Particles() const { return _particles; }
 
+    /// Set by a graphic that draws this system itself (in an interface canvas): the 3D particle
+    /// renderer leaves it out. Not a setting: copies start drawn by the renderer.
+    void SetDrawnElsewhere(bool elsewhere) { _drawnElsewhere = elsewhere; }
+    bool IsDrawnElsewhere() const { return _drawnElsewhere; }
+
     /// Advances the system by `seconds` (Update does it with the frame's time).
     void Simulate(float seconds);
 
@@ -92,6 +98,7 @@ private:
     float _time = 0.0f;
     float _emitCarry = 0.0f; // fraction of a particle owed by the rate
     bool _playing = false;
+    bool _drawnElsewhere = false;
     int _listIndex = -1;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDemo.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiParticles.h"
 
 namespace Engine {
 
@@ -40,6 +41,7 @@ void RegisterUiTypes() {
     TypeRegistry::RegisterComponent<SafeAreaRect>("SafeAreaRect");
     TypeRegistry::RegisterComponent<EventSystem>("EventSystem");
     TypeRegistry::RegisterComponent<UiDemo>("UiDemo");
+    TypeRegistry::RegisterComponent<UiParticles>("UiParticles");
 }
 
 } // namespace Engine

@@ -1,17 +1,27 @@
 #include "game/UI/UITypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/Economy/WinGiftPanel.h"
+#include "game/Finale/ISequence.h"
+#include "game/UI/AddCurrencyButton.h"
 #include "game/UI/BackButton.h"
+#include "game/UI/BossHealthLeft.h"
+#include "game/UI/ButtonLose.h"
+#include "game/UI/ButtonLoseBoss.h"
+#include "game/UI/ButtonSound.h"
+#include "game/UI/ButtonWin.h"
 #include "game/UI/ContinueToWinButton.h"
 #include "game/UI/DialogEscape.h"
 #include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
+#include "game/UI/PlayUiSound.h"
 #include "game/UI/RestoredNotice.h"
 #include "game/UI/ResumeOverlay.h"
 #include "game/UI/StartPanelLayout.h"
 #include "game/UI/ToggleShowUI.h"
 #include "game/UI/UI.h"
+#include "game/UI/UiSounds.h"
 
 namespace Modules::UI {
 
@@ -29,6 +39,18 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");
     TypeRegistry::RegisterComponent<ResumeOverlay>("ResumeOverlay");
+
+    // The result panels: their buttons, the win panel, the boss's health on the lost fight's
+    // panel, the store's coins-for-a-video button, and the interface's sounds.
+    TypeRegistry::RegisterComponent<Tavrel::ButtonWin>("ButtonWin");
+    TypeRegistry::RegisterComponent<Tavrel::ButtonLose>("ButtonLose");
+    TypeRegistry::RegisterComponent<Tavrel::ButtonLoseBoss>("ButtonLoseBoss");
+    TypeRegistry::RegisterComponent<Tavrel::WinGiftPanel>("WinGiftPanel");
+    TypeRegistry::RegisterComponent<Tavrel::BossHealthLeft>("BossHealthLeft");
+    TypeRegistry::RegisterComponent<AddCurrencyButton>("AddCurrencyButton");
+    TypeRegistry::RegisterComponent<Tavrel::UiSounds>("UiSounds");
+    TypeRegistry::RegisterComponent<Tavrel::ButtonSound>("ButtonSound");
+    TypeRegistry::Register<Tavrel::PlayUiSound, Tavrel::ISequence>("PlayUiSound");
 }
 
 } // namespace Modules::UI
