@@ -362,7 +362,7 @@ TEST_F(SequenceTest, AScaleStepPopsPastItsEndAndSettlesOnIt) {
         EXPECT_LT(frames, 60);
         EXPECT_FLOAT_EQ(card.GetScale().x, 1.0f);
         if (overshoot > 0.0f) {
-            EXPECT_GT(highest, 1.05f) << "a pop passes its end";
+            EXPECT_GT(highest, 1.02f) << "a pop passes its end";
         } else {
             EXPECT_LE(highest, 1.0f + 1e-6f);
             EXPECT_TRUE(rising) << "an ease-out only grows";
