@@ -1,3 +1,6 @@
+#include "game/UI/UITypes.h"
+
+#include "engine/core/TypeRegistry.h"
 #include "game/Economy/WinGiftPanel.h"
 #include "game/Finale/ISequence.h"
 #include "game/UI/AddCurrencyButton.h"
@@ -25,7 +28,6 @@
 #include "game/UI/TextMover.h"
 #include "game/UI/ToggleShowUI.h"
 #include "game/UI/UI.h"
-#include "game/UI/UITypes.h"
 #include "game/UI/UiSounds.h"
 
 namespace Modules::UI {
