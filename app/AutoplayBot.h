@@ -35,12 +35,12 @@
 // that killed it), "towers" each tower in the order it got its health, with that health and the hits
 // it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally. "finale"
 // is how the level ends ("stair" or "boss", the game manager's WinType), "coins" the level's coins
-// when the result came (CashCouins). "balance_before" is the
-// player's balance (SoftCurrency) at the level's tap to play, "balance_after" the balance once
-// the level's result panel is open (WIN, LOSE or LOSEBOSS; a prize level's PRISE panel comes
-// first and the bot takes the balance at the WIN panel its continue button opens), so the two
-// differ by "coins" after a win or a lost boss fight and by nothing after a loss. They stand
-// after the finale's keys, right before "result", so the finale's keys keep their place. A level that ends on a stair adds, right after "coins",
+// when the result came (CashCouins). "balance_before" is the player's balance (SoftCurrency) at the
+// level's tap to play, "balance_after" the balance once the level's result panel is open (WIN, LOSE
+// or LOSEBOSS; a prize level's PRISE panel comes first and the bot takes the balance at the WIN
+// panel its continue button opens), so the two differ by "coins" after a win or a lost boss fight
+// and by nothing after a loss. They stand after the finale's keys, right before "result", so the
+// finale's keys keep their place. A level that ends on a stair adds, right after "coins",
 // "stair_members" (the members that came onto the stair, after its trim to 200; 0 when none
 // arrived) and "stair_step" (the highest step a member reached, -1 for none). A boss level's line
 // goes on instead with "boss_hp_start" (the boss's health when it was first made, StartHPBoss),
@@ -172,8 +172,8 @@ private:
     int _template = 0;
     int _chunks = 0;
     double _startTime = 0.0;
-    int32_t _bossHpBefore = 0;   // LastHPBoss when the level's run began
-    int32_t _balanceBefore = 0;  // SoftCurrency at the level's tap to play
+    int32_t _bossHpBefore = 0;           // LastHPBoss when the level's run began
+    int32_t _balanceBefore = 0;          // SoftCurrency at the level's tap to play
     nlohmann::ordered_json _pendingLine; // the finished level's line, until its panel opens
     int _pendingPanel = 0;               // the panel it waits for; 0: no line waits
     std::string _pendingResult;

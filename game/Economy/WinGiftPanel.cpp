@@ -13,7 +13,18 @@ namespace Tavrel {
 using Modules::Saves::Saves;
 
 WinGiftPanel::WinGiftPanel(const WinGiftPanel& other)
-    : WinPanelBase(other), _startFx(other._startFx), _giftPanelController(other._giftPanelController) {}
+    : WinPanelBase(other), _startFx(other._startFx), _giftPanelController(other._giftPanelController),
+      _panelCoin(other._panelCoin) {}
+
+void WinGiftPanel::SetParts(Engine::Text* title, Engine::Text* moneyCount, Engine::GameObject* rewardedUsual,
+                            BaseWinSequence* sequences, Engine::GameObject* startFx, PanelCoin* panelCoin) {
+    _titleWin = Engine::Ref<Engine::Text>(title);
+    _moneyCount = Engine::Ref<Engine::Text>(moneyCount);
+    _rewardedUsual = Engine::Ref<Engine::GameObject>(rewardedUsual);
+    _baseWinSequences = Engine::Ref<BaseWinSequence>(sequences);
+    _startFx = Engine::Ref<Engine::GameObject>(startFx);
+    _panelCoin = Engine::Ref<PanelCoin>(panelCoin);
+}
 
 void WinGiftPanel::SetData(const Modules::UI::IDataProvider& dataProvider) {
     WinPanelBase::SetData(dataProvider);
@@ -55,6 +66,7 @@ void WinGiftPanel::Init() {
         }
         _isEquip = false;
     }
+    PlayCounter();
     if (!_isOpenGift) {
         if (sequences != nullptr) {
             sequences->ToInitGift();
@@ -64,6 +76,12 @@ void WinGiftPanel::Init() {
     // The gift bar is not built yet: the panel goes on as the bar does when its fill ends short
     // of a gift (its OnInitWinPanel).
     InitGiftNoComplete();
+}
+
+void WinGiftPanel::PlayCounter() {
+    if (PanelCoin* coins = _panelCoin.Get()) {
+        coins->PlayAnimationCounter();
+    }
 }
 
 void WinGiftPanel::InitGiftNoComplete() {

@@ -10,7 +10,9 @@
 //     POSITION_REWARED_DEFAULT, the disable list plays (IsEquip false);
 //   - without the gift bar the gift list plays; with it, the panel goes on as the bar does when
 //     its fill did not complete (InitGiftNoComplete: the gift list, the default position);
-//   - `_panelCoin` (the panel's balance) starts its count from the old balance.
+//   - `_panelCoin` (the panel's balance, optional) starts its count from the balance before the
+//     payment: the payment shows the new balance on it for the moment before, and the count puts
+//     the old one back at once, in the same call, so no frame shows the new total first.
 // The gift bar (`_giftPanelController`) and the more-coins button (`_addRewardedCoinsButton`) are
 // placeholders for now: objects the panel does not drive. The positions are `_rewardedUsual`'s
 // anchored position (its RectTransform, anchored at its parent's centre), or its local position
@@ -19,6 +21,7 @@
 #include "engine/assets/IDataCheck.h"
 #include "engine/core/MathTypes.h"
 #include "engine/core/TypeBuilder.h"
+#include "game/UI/PanelCoin.h"
 #include "game/UI/WinPanelBase.h"
 
 namespace Tavrel {
@@ -47,20 +50,29 @@ public:
     bool IsEquip() const { return _isEquip; }
     bool IsOpenGift() const { return _isOpenGift; }
 
+    /// Scene wiring made in code (tests, demos): the parts a template sets by path.
+    void SetParts(Engine::Text* title, Engine::Text* moneyCount, Engine::GameObject* rewardedUsual,
+                  BaseWinSequence* sequences, Engine::GameObject* startFx, PanelCoin* panelCoin);
+
     void OnDisable() override;
     /// Reports the title, coin text and sequences when they are not set.
     void CheckData(Engine::DataCheck& check) const override;
 
     static void Reflect(Engine::TypeBuilder<WinGiftPanel>& type) {
         ReflectBase(type);
-        type.Field("_startFx", &WinGiftPanel::_startFx).Field("_giftPanelController", &WinGiftPanel::_giftPanelController);
+        type.Field("_startFx", &WinGiftPanel::_startFx)
+            .Field("_giftPanelController", &WinGiftPanel::_giftPanelController)
+            .Field("_panelCoin", &WinGiftPanel::_panelCoin);
     }
 
 private:
     void PlaceRewardedUsual(const Engine::Vector3& position);
+    /// Starts `_panelCoin`'s count (nothing without one, or while it is hidden).
+    void PlayCounter();
 
     Engine::Ref<Engine::GameObject> _startFx;
     Engine::Ref<Engine::GameObject> _giftPanelController;
+    Engine::Ref<PanelCoin> _panelCoin;
     bool _isOpenGift = false;
     bool _isEquip = false;
 };

@@ -17,7 +17,8 @@ void AddCurrencyButton::OnEnable() {
         text->SetText(fmt::format("+{}", _softCurrencyAmount));
     } else if (!_warnedNoText) {
         _warnedNoText = true;
-        Engine::Log::Warning("AddCurrencyButton on '{}': _text is not set; the amount is not shown", GetName());
+        Engine::Log::Warning("AddCurrencyButton on '{}': _text is not set; the amount is not shown",
+                             GetName());
     }
 }
 

@@ -22,7 +22,8 @@ void BossHealthLeft::OnEnable() {
 }
 
 void BossHealthLeft::OnDisable() {
-    Saves::LastHPBoss().OnChanged.Remove(Engine::Listener<int32_t>::Of<&BossHealthLeft::OnLastHpChanged>(this));
+    Saves::LastHPBoss().OnChanged.Remove(
+        Engine::Listener<int32_t>::Of<&BossHealthLeft::OnLastHpChanged>(this));
 }
 
 void BossHealthLeft::OnLastHpChanged(int32_t /*value*/) {
@@ -34,7 +35,8 @@ void BossHealthLeft::Refresh() {
     Engine::Text* text = _text.Get();
     if (text == nullptr && !_warnedNoText) {
         _warnedNoText = true;
-        Engine::Log::Warning("BossHealthLeft on '{}': _text is not set; the boss's health is not shown", GetName());
+        Engine::Log::Warning("BossHealthLeft on '{}': _text is not set; the boss's health is not shown",
+                             GetName());
     }
     if (start <= 0) {
         if (!_warnedBadStart) {

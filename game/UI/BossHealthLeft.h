@@ -23,7 +23,8 @@ class BossHealthLeft final : public Engine::Component, public Engine::IDataCheck
 public:
     BossHealthLeft() = default;
     BossHealthLeft(const BossHealthLeft& other)
-        : Engine::Component(other), _text(other._text), _fillImage(other._fillImage), _preTitle(other._preTitle) {}
+        : Engine::Component(other), _text(other._text), _fillImage(other._fillImage),
+          _preTitle(other._preTitle) {}
     BossHealthLeft& operator=(const BossHealthLeft&) = delete;
 
     /// Writes the label and the fill from the saves.

@@ -12,7 +12,8 @@ void ButtonSound::Start() {
         button = GetComponentInChildren<Engine::Button>(true);
     }
     if (button == nullptr) {
-        Engine::Log::Warning("ButtonSound on '{}': no Button on the object or its children; silent", GetName());
+        Engine::Log::Warning("ButtonSound on '{}': no Button on the object or its children; silent",
+                             GetName());
         return;
     }
     _button = Engine::Ref<Engine::Button>(button);

@@ -24,7 +24,9 @@ public:
     /// The control found at start, or null.
     Engine::Button* GetButton() const { return _button.Get(); }
 
-    static void Reflect(Engine::TypeBuilder<ButtonSound>& type) { type.Field("_sound", &ButtonSound::_sound); }
+    static void Reflect(Engine::TypeBuilder<ButtonSound>& type) {
+        type.Field("_sound", &ButtonSound::_sound);
+    }
 
 private:
     void Clicked();

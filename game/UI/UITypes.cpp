@@ -10,15 +10,22 @@
 #include "game/UI/ButtonLoseBoss.h"
 #include "game/UI/ButtonSound.h"
 #include "game/UI/ButtonWin.h"
+#include "game/UI/CoinsCounter.h"
 #include "game/UI/ContinueToWinButton.h"
 #include "game/UI/DialogEscape.h"
 #include "game/UI/LevelNumber.h"
+#include "game/UI/LevelProgressBar.h"
+#include "game/UI/MoneyEarned.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
+#include "game/UI/PanelCoin.h"
 #include "game/UI/PlayUiSound.h"
+#include "game/UI/ProgressLevelDisabler.h"
+#include "game/UI/ProgressMarkers.h"
 #include "game/UI/RestoredNotice.h"
 #include "game/UI/ResumeOverlay.h"
 #include "game/UI/StartPanelLayout.h"
+#include "game/UI/TextMover.h"
 #include "game/UI/ToggleShowUI.h"
 #include "game/UI/UI.h"
 #include "game/UI/UiSounds.h"
@@ -51,6 +58,15 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<Tavrel::UiSounds>("UiSounds");
     TypeRegistry::RegisterComponent<Tavrel::ButtonSound>("ButtonSound");
     TypeRegistry::Register<Tavrel::PlayUiSound, Tavrel::ISequence>("PlayUiSound");
+
+    // The in-play display and the coin balances.
+    TypeRegistry::RegisterComponent<Tavrel::LevelProgressBar>("LevelProgressBar");
+    TypeRegistry::RegisterComponent<Tavrel::ProgressMarkers>("ProgressMarkers");
+    TypeRegistry::RegisterComponent<Tavrel::PanelCoin>("PanelCoin");
+    TypeRegistry::RegisterComponent<Tavrel::CoinsCounter>("CoinsCounter");
+    TypeRegistry::RegisterComponent<Tavrel::MoneyEarned>("MoneyEarned");
+    TypeRegistry::RegisterComponent<Tavrel::ProgressLevelDisabler>("ProgressLevelDisabler");
+    TypeRegistry::RegisterComponent<Tavrel::TextMover>("TextMover");
 }
 
 } // namespace Modules::UI

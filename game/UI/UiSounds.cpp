@@ -15,7 +15,9 @@ UiSounds::UiSounds(const UiSounds& other)
     : Engine::Component(other), _click(other._click), _coin(other._coin), _cheer(other._cheer) {}
 
 void UiSounds::Reflect(Engine::TypeBuilder<UiSounds>& type) {
-    type.Field("_click", &UiSounds::_click).Field("_coin", &UiSounds::_coin).Field("_cheer", &UiSounds::_cheer);
+    type.Field("_click", &UiSounds::_click)
+        .Field("_coin", &UiSounds::_coin)
+        .Field("_cheer", &UiSounds::_cheer);
 }
 
 UiSounds* UiSounds::Instance() {

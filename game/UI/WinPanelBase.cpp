@@ -24,8 +24,8 @@ void WinPanelBase::Reward() {
 
 int32_t WinPanelBase::RewardedCoins() const {
     const int64_t coins = static_cast<int64_t>(_rewardIncrease) * static_cast<int64_t>(_coins);
-    return static_cast<int32_t>(std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(coins, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void WinPanelBase::WarnMissing(std::string_view type, std::string_view field, std::string_view leftOut) {

@@ -1,7 +1,9 @@
 #pragma once
 // RecordingAdvertising: an ad facade for tests. Records every call in order as a word
 // ("Init", "LoadBanner", "ShowInterstitial", "ShowRewardedVideo:<placement>", ...); a rewarded
-// video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set.
+// video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set;
+// with `holdRewards` as well, the reward waits in `heldRewards` (a video still playing) until the
+// test calls it.
 #include "game/Services/Advertising.h"
 
 #include <string>
@@ -14,7 +16,11 @@ public:
     void ShowRewardedVideo(std::function<void()> callback, std::string_view placementName) override {
         calls.push_back("ShowRewardedVideo:" + std::string(placementName));
         if (rewardedAvailable && grantReward && callback) {
-            callback();
+            if (holdRewards) {
+                heldRewards.push_back(std::move(callback));
+            } else {
+                callback();
+            }
         }
     }
     void ShowInterstitial() override { calls.emplace_back("ShowInterstitial"); }
@@ -29,5 +35,7 @@ public:
     std::vector<std::string> calls;
     bool rewardedAvailable = true;
     bool grantReward = true;
+    bool holdRewards = false;
+    std::vector<std::function<void()>> heldRewards;
     int interstitialTimer = 0;
 };
