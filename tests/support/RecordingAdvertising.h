@@ -1,7 +1,8 @@
 #pragma once
 // RecordingAdvertising: an ad facade for tests. Records every call in order as a word
 // ("Init", "LoadBanner", "ShowInterstitial", "ShowRewardedVideo:<placement>", ...); a rewarded
-// video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set.
+// video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set;
+// a banner of `bannerHeightPixels` shows at the bottom of the screen.
 #include "game/Services/Advertising.h"
 
 #include <string>
@@ -25,9 +26,11 @@ public:
     void SetConsent(bool consent) override {
         calls.push_back(consent ? "SetConsent:true" : "SetConsent:false");
     }
+    float BannerHeightPixels() const override { return bannerHeightPixels; }
 
     std::vector<std::string> calls;
     bool rewardedAvailable = true;
     bool grantReward = true;
     int interstitialTimer = 0;
+    float bannerHeightPixels = 0.0f;
 };
