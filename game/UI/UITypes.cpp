@@ -2,11 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/UI/BackButton.h"
+#include "game/UI/BannerInset.h"
 #include "game/UI/ContinueToWinButton.h"
 #include "game/UI/DialogEscape.h"
 #include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
+#include "game/UI/PauseMenu.h"
 #include "game/UI/RestoredNotice.h"
 #include "game/UI/ResumeOverlay.h"
 #include "game/UI/StartPanelLayout.h"
@@ -29,6 +31,8 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");
     TypeRegistry::RegisterComponent<ResumeOverlay>("ResumeOverlay");
+    TypeRegistry::RegisterComponent<Tavrel::PauseMenu>("PauseMenu");
+    TypeRegistry::RegisterComponent<Tavrel::BannerInset>("BannerInset");
 }
 
 } // namespace Modules::UI
