@@ -25,7 +25,7 @@ void Loop::Tick(double realDeltaSeconds) {
     }
     const double unscaledDelta = realDeltaSeconds;
     const double clampedDelta = std::min(realDeltaSeconds, static_cast<double>(time.maximumDeltaTime));
-    const double scaledDelta = time.paused ? 0.0 : clampedDelta * static_cast<double>(time.timeScale);
+    const double scaledDelta = time.GameTimeHeld() ? 0.0 : clampedDelta * static_cast<double>(time.timeScale);
 
     ++time.frameCount;
     time.unscaledDeltaTime = static_cast<float>(unscaledDelta);

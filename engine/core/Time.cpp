@@ -55,7 +55,7 @@ bool Time::InFixedTimeStep() {
     return Get().inFixedTimeStep;
 }
 bool Time::IsPaused() {
-    return Get().paused;
+    return Get().GameTimeHeld();
 }
 
 void Time::SetPaused(bool paused) {
@@ -88,6 +88,12 @@ void Time::SetMaximumDeltaTime(float seconds) {
 
 void Time::Reset() {
     Get() = State{};
+    ++ResetSerial();
+}
+
+uint64_t& Time::ResetSerial() {
+    static uint64_t serial = 0;
+    return serial;
 }
 
 } // namespace Engine

@@ -39,7 +39,9 @@ public:
     /// While paused, game time stands still whatever the time scale: DeltaTime reads 0, the game
     /// clock and the fixed steps stop (so do physics and timed waits); unscaled time runs on, and
     /// TimeScale() keeps answering the scale set. For the application's pause (the window lost
-    /// focus or was minimised) until the player resumes; default false.
+    /// focus or was minimised) until the player resumes; default false. IsPaused() is also true
+    /// while any PauseHold is engaged: holders that pause for reasons of their own (the player's
+    /// pause menu, the application's pause) use one each rather than this single flag.
     static bool IsPaused();
     static void SetPaused(bool paused);
 
@@ -59,8 +61,11 @@ public:
 
 private:
     friend class Loop;
+    friend class PauseHold;
     struct State;
     static State& Get();
+    /// Grows at every Reset (holds engaged before a reset are gone with it).
+    static uint64_t& ResetSerial();
 };
 
 } // namespace Engine

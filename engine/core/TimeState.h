@@ -18,6 +18,9 @@ struct Time::State {
     int64_t fixedStepCount = 0;
     bool inFixedTimeStep = false;
     bool paused = false;
+    int pauseHolds = 0; // engaged PauseHolds
+
+    bool GameTimeHeld() const { return paused || pauseHolds > 0; }
 };
 
 } // namespace Engine

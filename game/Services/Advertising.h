@@ -39,6 +39,9 @@ public:
     virtual int GetInterstitialTimer() const = 0;
     virtual void ValidateIntegration() = 0;
     virtual void SetConsent(bool consent) = 0;
+    /// Screen pixels the bottom banner covers now (0 while none shows); the interface keeps its
+    /// content above it (BannerInset).
+    virtual float BannerHeightPixels() const { return 0.0f; }
 
     /// Notifications for other components (main thread).
     Engine::Callback<> InterstitialAdOpened;

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "game/UI/TypePanelID.h"
 #include "game/UI/UI.h"
 
@@ -76,14 +75,14 @@ void ResumeOverlay::OnDisable() {
 void ResumeOverlay::Hold() {
     if (!_holding) {
         _holding = true;
-        Engine::Time::SetPaused(true);
+        _pauseHold.Set(true);
     }
 }
 
 void ResumeOverlay::Release() {
     if (_holding) {
         _holding = false;
-        Engine::Time::SetPaused(false);
+        _pauseHold.Set(false);
     }
 }
 

@@ -4,17 +4,18 @@
 // returns is never dropped into a moving run.
 //
 // On the application's pause (the window lost focus or was minimised, the app went to the
-// background: OnApplicationPause) game time stops (Time::SetPaused), and in a run — the run's
-// panel (GAMEPLAY) on top — the overlay `_overlay` shows. When the application comes back, time
-// runs on at once if no overlay shows (menus and result panels wait for the player anyway);
-// otherwise it stays stopped until a press lands on the overlay. The overlay takes no press while
-// the application is away nor for PressGuard::GUARD_SECONDS after it came back, so the click that
+// background: OnApplicationPause) game time stops (its own PauseHold: the pause menu's hold is
+// another), and in a run — the run's panel (GAMEPLAY) on top — the overlay `_overlay` shows. When the
+// application comes back, time runs on at once if no overlay shows (menus and result panels wait for the
+// player anyway); otherwise it stays stopped until a press lands on the overlay. The overlay takes no press
+// while the application is away nor for PressGuard::GUARD_SECONDS after it came back, so the click that
 // brings the window back does not also resume the run. The press that resumes is a finger on the
 // screen: held and dragged, it steers at once. Disabling the component lets time run again.
 //
 // It sits on an active object above the panels (the overlay's own canvas, drawn on top); presses
 // reach it from the graphics under `_overlay` that take pointers. Main thread only.
 #include "engine/core/Component.h"
+#include "engine/core/PauseHold.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/PointerHandlers.h"
@@ -55,6 +56,7 @@ private:
 
     Engine::Ref<Engine::GameObject> _overlay;
     PressGuard _guard;
+    Engine::PauseHold _pauseHold;
     bool _holding = false;
     bool _away = false;
 };

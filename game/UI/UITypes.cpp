@@ -11,6 +11,7 @@
 #include "game/UI/ButtonSound.h"
 #include "game/UI/ButtonWin.h"
 #include "game/UI/CoinsCounter.h"
+#include "game/UI/BannerInset.h"
 #include "game/UI/ContinueToWinButton.h"
 #include "game/UI/DialogEscape.h"
 #include "game/UI/LevelNumber.h"
@@ -22,6 +23,7 @@
 #include "game/UI/PlayUiSound.h"
 #include "game/UI/ProgressLevelDisabler.h"
 #include "game/UI/ProgressMarkers.h"
+#include "game/UI/PauseMenu.h"
 #include "game/UI/RestoredNotice.h"
 #include "game/UI/ResumeOverlay.h"
 #include "game/UI/StartPanelLayout.h"
@@ -67,6 +69,8 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<Tavrel::MoneyEarned>("MoneyEarned");
     TypeRegistry::RegisterComponent<Tavrel::ProgressLevelDisabler>("ProgressLevelDisabler");
     TypeRegistry::RegisterComponent<Tavrel::TextMover>("TextMover");
+    TypeRegistry::RegisterComponent<Tavrel::PauseMenu>("PauseMenu");
+    TypeRegistry::RegisterComponent<Tavrel::BannerInset>("BannerInset");
 }
 
 } // namespace Modules::UI

@@ -3,7 +3,7 @@
 // ("Init", "LoadBanner", "ShowInterstitial", "ShowRewardedVideo:<placement>", ...); a rewarded
 // video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set;
 // with `holdRewards` as well, the reward waits in `heldRewards` (a video still playing) until the
-// test calls it.
+// test calls it; a banner of `bannerHeightPixels` shows at the bottom of the screen.
 #include "game/Services/Advertising.h"
 
 #include <string>
@@ -31,6 +31,7 @@ public:
     void SetConsent(bool consent) override {
         calls.push_back(consent ? "SetConsent:true" : "SetConsent:false");
     }
+    float BannerHeightPixels() const override { return bannerHeightPixels; }
 
     std::vector<std::string> calls;
     bool rewardedAvailable = true;
@@ -38,4 +39,5 @@ public:
     bool holdRewards = false;
     std::vector<std::function<void()>> heldRewards;
     int interstitialTimer = 0;
+    float bannerHeightPixels = 0.0f;
 };
