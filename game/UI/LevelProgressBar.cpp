@@ -69,6 +69,9 @@ void LevelProgressBar::StartInit() {
     _lenghtFromStartToFinish = length;
     _measuredLevel = Engine::Ref<Level>(level);
     _measuredCrowd = Engine::Ref<Crowd>(crowd);
+    if (!_markers) {
+        _markers = Engine::Ref<ProgressMarkers>(GetComponent<ProgressMarkers>());
+    }
     if (ProgressMarkers* markers = _markers.Get()) {
         markers->Build(*level, start, finish);
     }

@@ -169,7 +169,6 @@ TEST_F(LevelProgressBarTest, MarksStandForTheCrowdsTowersAndFinishAheadAndDimOnc
     };
     auto& markers = bar.AddComponent<ProgressMarkers>();
     markers.SetPrototypes(prototype("Enemy"), nullptr, prototype("Finish"), &root);
-    progress->Awake(); // finds the marks beside it (added after it woke)
 
     // A chunk of four crowds: behind the start, ahead, a tower ahead, past the finish.
     Chunk& chunk = GameObject::Create("Chunk").AddComponent<Chunk>();
