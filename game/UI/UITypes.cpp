@@ -5,6 +5,7 @@
 #include "game/UI/BannerInset.h"
 #include "game/UI/ContinueToWinButton.h"
 #include "game/UI/DialogEscape.h"
+#include "game/UI/HudDemo.h"
 #include "game/UI/LevelNumber.h"
 #include "game/UI/OpenPanelById.h"
 #include "game/UI/Panel.h"
@@ -33,6 +34,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<ResumeOverlay>("ResumeOverlay");
     TypeRegistry::RegisterComponent<Tavrel::PauseMenu>("PauseMenu");
     TypeRegistry::RegisterComponent<Tavrel::BannerInset>("BannerInset");
+    TypeRegistry::RegisterComponent<Tavrel::HudDemo>("HudDemo");
 }
 
 } // namespace Modules::UI
