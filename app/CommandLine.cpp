@@ -153,7 +153,7 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
         ->check(SIZE);
     app.add_option("--scene", o.scene,
                    "Start in this scene instead of the build list ('render-demo': the renderer's demo, "
-                   "'ui-demo': the interface's demo)")
+                   "'ui-demo': the interface's demo, 'hud-demo': a panel over a level)")
         ->type_name("NAME")
         ->check(NON_EMPTY);
     app.add_option("--figures", o.figures, "Figures in the render-demo scene (default 1000)")
@@ -200,6 +200,11 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
            "Scene boss-demo: the index of the equipment set a fresh boss wears (default drawn at random)")
         ->type_name("E")
         ->transform(WholeNumber(0, BOSS_EQUIP_MAX));
+    app.add_option("--panel", o.panel,
+                   "Scene hud-demo: the panel shown over the level, START, GAMEPLAY, WIN, LOSE or LOSEBOSS "
+                   "(default START)")
+        ->type_name("PANEL")
+        ->check(CLI::IsMember({"START", "GAMEPLAY", "WIN", "LOSE", "LOSEBOSS"}));
     app.add_flag("--per-renderer-draws", o.perRendererDraws,
                  "Debug: one draw call per renderer instead of instanced batches");
     app.set_version_flag("--version", std::string("vornly ") + VORNLY_VERSION);
@@ -219,6 +224,9 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
             throw CLI::ValidationError("--safe-top, --safe-bottom",
                                        fmt::format("{} + {} pixels leave nothing of a screenshot {} high",
                                                    o.safeTop, o.safeBottom, o.height));
+        }
+        if (!o.panel.empty() && o.scene != "hud-demo") {
+            throw CLI::ValidationError("--panel", "only with --scene hud-demo");
         }
         if (o.dataDirectory.empty() || o.artDirectory.empty()) {
             throw CLI::ValidationError(o.dataDirectory.empty() ? "--data" : "--art",

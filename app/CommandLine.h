@@ -46,6 +46,7 @@ public:
         std::optional<int> members;    ///< --members: the finale demos' crowd
         std::optional<int> bossHp;     ///< --boss-hp: the boss demo's health
         std::optional<int> bossEquip;  ///< --boss-equip: the boss demo's equipment set
+        std::string panel;             ///< --panel: the hud demo's panel (empty: not given)
     };
 
     /// A parser whose asset roots default to `layout`'s.

@@ -40,6 +40,7 @@
 #include "game/Store/StoreItemSettingColor.h"
 #include "game/Store/StoreItemSettingsExtended.h"
 #include "game/Store/StorePageSettings.h"
+#include "game/UI/HudDemo.h"
 
 #include <chrono>
 #include <csignal>
@@ -60,6 +61,7 @@ using Options = CommandLine::Options;
 // The scene named by --scene for this run: the built-in render demo, else one from data.
 constexpr const char* RENDER_DEMO_SCENE = "render-demo";
 constexpr const char* UI_DEMO_SCENE = "ui-demo";
+constexpr const char* HUD_DEMO_SCENE = "hud-demo";
 
 // The designers' data first, then the art the build generated.
 std::vector<std::filesystem::path> AssetRootsOf(const Options& options) {
@@ -150,6 +152,13 @@ void StartScenes(const Options& options, Engine::World& world, Engine::SceneMana
         Engine::RenderDemoDef demo;
         demo.memberCount = options.figures;
         Engine::RenderDemo::Build(world, demo);
+        return;
+    }
+    if (options.scene == HUD_DEMO_SCENE) {
+        if (!options.panel.empty()) {
+            Engine::Application::SetSceneArgument("panel", options.panel);
+        }
+        Tavrel::HudDemo::Build(world, scenes);
         return;
     }
     if (options.scene == UI_DEMO_SCENE) {

@@ -14,6 +14,7 @@
 #include "game/UI/CoinsCounter.h"
 #include "game/UI/ContinueToWinButton.h"
 #include "game/UI/DialogEscape.h"
+#include "game/UI/HudDemo.h"
 #include "game/UI/LevelNumber.h"
 #include "game/UI/LevelProgressBar.h"
 #include "game/UI/MoneyEarned.h"
@@ -71,6 +72,7 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<Tavrel::TextMover>("TextMover");
     TypeRegistry::RegisterComponent<Tavrel::PauseMenu>("PauseMenu");
     TypeRegistry::RegisterComponent<Tavrel::BannerInset>("BannerInset");
+    TypeRegistry::RegisterComponent<Tavrel::HudDemo>("HudDemo");
 }
 
 } // namespace Modules::UI
