@@ -47,7 +47,7 @@ TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
         EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "nothing shows before the moment starts";
         EXPECT_FALSE(next->IsActiveSelf());
         EXPECT_FALSE(confetti->IsActiveSelf());
-        RunFrames(45); // 0.75 s: faded in, popped, the effects started
+        RunFrames(45); // 0.75 s: faded in, the effects started, popped
         EXPECT_FLOAT_EQ(group->alpha, 1.0f);
         EXPECT_FLOAT_EQ(card->GetScale().x, 1.0f);
         EXPECT_TRUE(confetti->IsActiveSelf());
