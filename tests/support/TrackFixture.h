@@ -8,10 +8,10 @@
 #include "WorldFixture.h"
 
 #include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/anim/AnimatorLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TemplateLibrary.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiator.h"
 #include "engine/core/Layers.h"

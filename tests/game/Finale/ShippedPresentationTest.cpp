@@ -21,9 +21,9 @@ protected:
     }
 };
 
-// The win's moment, as the panel plays its gift list on opening: hidden in the frame it opens, the
-// card fades in and pops, confetti and the coin burst start, and NEXT comes in only after the
-// balance has counted (0.7 + 0.8 s). Opened again, it plays again from the start.
+// The win's moment, as the panel plays its disable and gift lists on opening: hidden in the frame it opens,
+// the card fades in and pops, confetti and the coin burst start, and NEXT comes in only after the balance has
+// counted (0.7 + 0.8 s). Opened again, it plays again from the start.
 TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
     Engine::GameObject& panel = Engine::Instantiator::Instantiate(Shipped("template:ui/panel_win"));
     auto* group = panel.GetComponent<Engine::CanvasGroup>();
@@ -43,7 +43,8 @@ TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         panel.SetActive(true);
-        sequence->ToInitGift(); // what the panel's Init does in the frame it opens
+        sequence->ToDisableWinPanel(); // what the panel's Init does in the frame it opens
+        sequence->ToInitGift();
         EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "nothing shows before the moment starts";
         EXPECT_FALSE(next->IsActiveSelf());
         EXPECT_FALSE(confetti->IsActiveSelf());

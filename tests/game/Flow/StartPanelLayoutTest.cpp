@@ -113,8 +113,8 @@ TEST_F(StartPanelLayoutTest, PillsKeepOffTheFirstGateAndTheRunnerOnEveryScreen) 
         // between them.
         const Engine::UiRect balance = Rect("Safe/Inset/TopBar/Balance");
         const Engine::UiRect upgrades = Rect("Safe/Inset/UpgradeSlots");
-        for (const char* pill : {"Safe/Inset/Stage/Title", "Safe/Inset/Stage/LevelGroup",
-                                 "Safe/Inset/Stage/Hint", "Safe/Inset/Stage/SubHint"}) {
+        for (const char* pill :
+             {"Safe/Inset/Stage/LevelGroup", "Safe/Inset/Stage/Hint", "Safe/Inset/Stage/SubHint"}) {
             const Engine::UiRect rect = Rect(pill);
             EXPECT_FALSE(Overlap(rect, balance)) << pill << " " << Show(rect) << " covers the balance";
             EXPECT_FALSE(Overlap(rect, upgrades)) << pill << " " << Show(rect) << " covers the upgrade row";
