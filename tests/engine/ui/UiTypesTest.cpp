@@ -1,5 +1,9 @@
 #include "engine/ui/UiTypes.h"
 #include "UiFixture.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Diagnostics.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ReadContext.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -72,6 +76,25 @@ TEST_F(UiTypesTest, BadValuesAreReportedAndKeepTheDefaults) {
     EXPECT_EQ(problems.size(), 2u);
     EXPECT_EQ(image.type, Engine::ImageType::Simple);
     EXPECT_EQ(image.GetTexture(), nullptr);
+}
+
+// In a template an entry's "type" names its component, so an image's own type is read as
+// "imageType": a bar's fill and a sliced panel can be set up in data.
+TEST_F(UiTypesTest, ATemplatesImageTakesItsTypeFromImageType) {
+    Engine::AssetDatabase assets;
+    Engine::TemplateLibrary library(assets);
+    Engine::Diagnostics diagnostics;
+    const Engine::GameObject* prototype = library.LoadDocument(*Engine::AssetId::Parse("template:test/bar"),
+                                                               json::parse(R"({"name": "Bar", "components": [
+            {"type": "RectTransform"},
+            {"type": "Image", "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0.25}]})"),
+                                                               "bar.json", diagnostics);
+    ASSERT_NE(prototype, nullptr) << diagnostics.ToString();
+    EXPECT_TRUE(diagnostics.Empty()) << diagnostics.ToString();
+    const auto* image = prototype->GetComponent<Engine::UiImage>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->type, Engine::ImageType::Filled);
+    EXPECT_FLOAT_EQ(image->GetFillAmount(), 0.25f);
 }
 
 } // namespace
