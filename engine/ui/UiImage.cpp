@@ -171,6 +171,9 @@ void UiImage::Reflect(TypeBuilder<UiImage>& type) {
     ReflectGraphic(type);
     type.Field("sprite", &UiImage::_sprite);
     type.Field("type", &UiImage::type);
+    // A template's component entry keeps "type" for the component's type name: data sets the
+    // image's type under this name.
+    type.Field("imageType", &UiImage::type);
     type.Field("fillMethod", &UiImage::fillMethod);
     type.Field("fillOrigin", &UiImage::fillOrigin);
     type.Field("fillAmount", &UiImage::_fillAmount);
