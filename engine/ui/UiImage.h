@@ -11,6 +11,7 @@
 // left (3), clockwise unless `fillClockwise` is off.
 // `cornerRadius` (canvas units) rounds the corners of the whole rectangle with a smooth edge, so
 // plain-colour panels, buttons and circles need no picture.
+// In template data the image's type is the field "imageType" ("type" names the component).
 // Fields changed from code need SetX or MarkGeometryDirty() to show. Main thread only.
 #include "engine/core/EnumNames.h"
 #include "engine/ui/Graphic.h"

@@ -50,7 +50,7 @@ std::optional<Engine::Vector3> ParticleSystemGoal_FX::TargetWorldPoint(const Eng
 void ParticleSystemGoal_FX::SetTarget(const Target& target) {
     _target = target;
     if (_target.icon) {
-        targetScale = _target.icon->GetLocalScale();
+        targetScale = CoinFlight::IconScale(*_target.icon);
     }
 }
 
@@ -66,13 +66,14 @@ void ParticleSystemGoal_FX::LateUpdate() {
     if (Engine::ParticleSystem* system = particleSystem1.Get()) {
         const std::optional<Engine::Vector3> point = TargetWorldPoint(*icon);
         if (point && _flight.Step(*system, *point) > 0) {
-            icon->SetLocalScale(targetScale * CoinFlight::PUNCH_SCALE);
+            CoinFlight::SetIconScale(*icon, targetScale * CoinFlight::PUNCH_SCALE);
             if (const VibrationConfig* pulse = vibration.Get()) {
                 pulse->Vibrate();
             }
         }
     }
-    icon->SetLocalScale(CoinFlight::EaseScale(icon->GetLocalScale(), targetScale, Engine::Time::DeltaTime()));
+    CoinFlight::SetIconScale(
+        *icon, CoinFlight::EaseScale(CoinFlight::IconScale(*icon), targetScale, Engine::Time::DeltaTime()));
 }
 
 void ParticleSystemGoal_FX::RestoreScale() const {
@@ -80,7 +81,7 @@ void ParticleSystemGoal_FX::RestoreScale() const {
         counter->SetLocalScale(Engine::Vector3(1.0f));
     }
     if (Engine::Transform* icon = _target.icon.Get()) {
-        icon->SetLocalScale(targetScale);
+        CoinFlight::SetIconScale(*icon, targetScale);
     }
 }
 

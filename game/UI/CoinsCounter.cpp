@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/Finale/CoinFlight.h"
 #include "game/Foundation/Saves.h"
 
 #include <charconv>
@@ -24,7 +25,7 @@ void CoinsCounter::Awake() {
     }
     UpdateCoinsText(Saves::SoftCurrency().Value());
     if (const Engine::Transform* icon = _coinPosition.Get()) {
-        _defaultLocalScale = icon->GetLocalScale();
+        _defaultLocalScale = CoinFlight::IconScale(*icon);
     }
 }
 
@@ -53,7 +54,7 @@ void CoinsCounter::UpdateCoinsText(int32_t value) {
 
 void CoinsCounter::ToDefaultLocalScale() {
     if (Engine::Transform* icon = _coinPosition.Get()) {
-        icon->SetLocalScale(_defaultLocalScale);
+        CoinFlight::SetIconScale(*icon, _defaultLocalScale);
     }
 }
 

@@ -2,9 +2,10 @@
 // CoinsCounter: the coin balance shown during play. `text` shows the balance (Saves SoftCurrency,
 // heard from its creation to its destruction); `_coinPosition` is the coin icon (CoinPosition),
 // which the level's coin flight flies into and punches. Enabling and disabling put the icon back
-// to the local scale it had when the counter was created (`_defaultLocalScale`), so a punch cut
-// short never stays. Without `text` it logs once (object and field) and shows nothing; without
-// an icon it skips the scale reset. Main thread only.
+// to the scale it had when the counter was created (`_defaultLocalScale`; an interface icon's
+// scale is its RectTransform's, see CoinFlight::IconScale), so a punch cut short never stays. Without `text`
+// it logs once (object and field) and shows nothing; without an icon it skips the scale reset. Main thread
+// only.
 #include "engine/assets/IDataCheck.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathTypes.h"

@@ -107,7 +107,8 @@ void LevelProgressBar::CheckData(Engine::DataCheck& check) const {
     if (!_imgProgress) {
         check.Error("_imgProgress", "the bar's filled image (a UiImage)", "none");
     } else if (_imgProgress->type != Engine::ImageType::Filled) {
-        check.Warning("_imgProgress", "an image of type Filled", "another type (the fill does not show)");
+        check.Warning("_imgProgress", "an image of imageType Filled",
+                      "another type (the fill does not show)");
     }
 }
 

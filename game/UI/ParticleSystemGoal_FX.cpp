@@ -28,16 +28,17 @@ void ParticleSystemGoal_FX::LateUpdate() {
     }
     if (Engine::ParticleSystem* system = particleSystem1.Get()) {
         if (_flight.Step(*system, target->GetPosition()) > 0) {
-            target->SetLocalScale(REST_SCALE * Tavrel::CoinFlight::PUNCH_SCALE);
+            Tavrel::CoinFlight::SetIconScale(*target, REST_SCALE * Tavrel::CoinFlight::PUNCH_SCALE);
         }
     }
-    target->SetLocalScale(
-        Tavrel::CoinFlight::EaseScale(target->GetLocalScale(), REST_SCALE, Engine::Time::DeltaTime()));
+    Tavrel::CoinFlight::SetIconScale(*target,
+                                     Tavrel::CoinFlight::EaseScale(Tavrel::CoinFlight::IconScale(*target),
+                                                                   REST_SCALE, Engine::Time::DeltaTime()));
 }
 
 void ParticleSystemGoal_FX::RestoreScale() const {
     if (Engine::Transform* target = _target.Get()) {
-        target->SetLocalScale(REST_SCALE);
+        Tavrel::CoinFlight::SetIconScale(*target, REST_SCALE);
     }
 }
 

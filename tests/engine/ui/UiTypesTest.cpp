@@ -70,6 +70,15 @@ TEST_F(UiTypesTest, DataConfiguresControlsAndBindsButtonsToMethods) {
     EXPECT_EQ(text.GetText(), "Tapped");
 }
 
+// A template's component entry keeps "type" for the component's type name, so data gives an
+// image its type as "imageType".
+TEST_F(UiTypesTest, AnImagesTypeReadsFromImageType) {
+    Engine::UiImage& image = Node("Bar", 0, 0, 10, 10).GetGameObject().AddComponent<Engine::UiImage>();
+    Read(image, R"({"imageType": "Filled", "fillAmount": 0.25})");
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(image.type, Engine::ImageType::Filled);
+}
+
 TEST_F(UiTypesTest, BadValuesAreReportedAndKeepTheDefaults) {
     Engine::UiImage& image = Node("Image", 0, 0, 10, 10).GetGameObject().AddComponent<Engine::UiImage>();
     Read(image, R"({"type": "Tiled", "sprite": 5})");

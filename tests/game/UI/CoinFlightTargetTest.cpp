@@ -4,6 +4,7 @@
 #include "WorldFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Particle.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -58,7 +59,7 @@ protected:
 
 TEST_F(CoinFlightTargetTest, TheCoinsFlyToThePointUnderTheShownCountersIconAtTheBurstsDistance) {
     MakeCounter("Start", false);
-    const CoinsCounter& shown = MakeCounter("Gameplay", true);
+    CoinsCounter& shown = MakeCounter("Gameplay", true);
     canvas->UpdateLayout();
 
     Engine::Camera& camera = GameObject::Create("Camera").AddComponent<Engine::Camera>();
@@ -86,6 +87,19 @@ TEST_F(CoinFlightTargetTest, TheCoinsFlyToThePointUnderTheShownCountersIconAtThe
     EXPECT_NEAR(onScreen.x, 1080.0f * 0.9f, 0.5f);
     const Vector3 eye = camera.GetTransform().GetPosition();
     EXPECT_NEAR(glm::length(*point - eye), glm::length(burst.GetTransform().GetPosition() - eye), 1e-3f);
+
+    // A coin arriving punches the icon where the interface draws it (its RectTransform); the
+    // counter puts it back when hidden.
+    Engine::Particle coin;
+    coin.position = burst.GetTransform().GetPosition();
+    coin.startLifetime = 0.0f; // flies the whole way at once
+    system.SetParticles(std::vector<Engine::Particle>{coin});
+    RunFrames(1);
+    auto* iconRect = shown.CoinPosition()->GetGameObject().GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(system.ParticleCount(), 0);
+    EXPECT_NEAR(iconRect->GetScale().x, 1.7f - 0.7f / 3.0f, 1e-4f);
+    shown.GetGameObject().SetActive(false);
+    EXPECT_EQ(iconRect->GetScale(), Vector2(1.0f));
 
     // Without a main camera there is nowhere to look through.
     camera.SetEnabled(false);
