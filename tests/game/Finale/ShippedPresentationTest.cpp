@@ -1,4 +1,4 @@
-// The shipped presentation data: the win panel fades in each time it shows, and the coin burst
+// The shipped presentation data: the win panel fades in each time it opens, and the coin burst
 // carries the flight aimed at its own particles and plays when the level has no coin counter.
 #include "TrackFixture.h"
 
@@ -7,8 +7,10 @@
 #include "engine/text/TextTypes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTypes.h"
+#include "game/Economy/WinGiftPanel.h"
 #include "game/Finale/BaseWinSequence.h"
 #include "game/Finale/ParticleSystemGoal_FX.h"
+#include "game/UI/DataProvider.h"
 
 namespace ShippedPresentationTesting {
 
@@ -20,14 +22,17 @@ protected:
     }
 };
 
-TEST_F(ShippedPresentationTest, TheWinPanelFadesInEachTimeItShows) {
+TEST_F(ShippedPresentationTest, TheWinPanelFadesInEachTimeItOpens) {
     Engine::GameObject& panel = Engine::Instantiator::Instantiate(Shipped("template:ui/panel_win"));
     auto* group = panel.GetComponent<Engine::CanvasGroup>();
     ASSERT_NE(group, nullptr);
     ASSERT_NE(panel.GetComponent<Tavrel::BaseWinSequence>(), nullptr);
+    auto* win = panel.GetComponent<Tavrel::WinGiftPanel>();
+    ASSERT_NE(win, nullptr);
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        panel.SetActive(true);
+        panel.SetActive(true); // as the panel manager opens it: active, then its data
+        win->SetData(Modules::UI::DataProvider(true));
         EXPECT_FLOAT_EQ(group->alpha, 0.0f);
         RunFrames(8);
         EXPECT_GT(group->alpha, 0.2f);

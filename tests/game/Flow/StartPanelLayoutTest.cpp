@@ -41,12 +41,15 @@ protected:
             nlohmann::json kept = nlohmann::json::array();
             for (const nlohmann::json& component : copy.at("components")) {
                 const std::string type = component.at("type");
-                if (type != "DontDestroy" && type != "UI") {
+                if (type != "DontDestroy" && type != "UI" && type != "UiSounds") {
                     kept.push_back(component);
                 }
                 kept.back().erase("_anim"); // a path in the scene; the rig finds its animator itself
             }
             copy["components"] = kept;
+            if (name == "Canvas") {
+                copy.erase("children"); // its sounds: not part of the layout
+            }
             if (name == "CameraRig") {
                 copy["children"][0]["components"] =
                     nlohmann::json::array({copy["children"][0]["components"][0]});
