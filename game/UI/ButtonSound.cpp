@@ -9,6 +9,11 @@ namespace Tavrel {
 void ButtonSound::Start() {
     Engine::Button* button = GetComponent<Engine::Button>();
     if (button == nullptr) {
+        if (auto* trigger = GetComponent<Engine::PointerDownTrigger>()) {
+            trigger->onPointerDown.Add(
+                Engine::Listener<const Engine::PointerEventData&>::Of<&ButtonSound::Pressed>(this));
+            return;
+        }
         button = GetComponentInChildren<Engine::Button>(true);
     }
     if (button == nullptr) {
@@ -21,6 +26,10 @@ void ButtonSound::Start() {
 }
 
 void ButtonSound::Clicked() {
+    UiSounds::Play(_sound);
+}
+
+void ButtonSound::Pressed(const Engine::PointerEventData& /*event*/) {
     UiSounds::Play(_sound);
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // ButtonSound: a button's click sound. When it first runs it takes the clickable control on its own
-// object or, if there is none, the first one among its children (inactive ones included), as
-// BaseButton does, and each click of it plays `_sound` (default "click") through UiSounds, which
-// plays from the canvas and so outlives the panel the click may hide. Without a control it logs a
-// warning naming its object and does nothing. Main thread only.
+// object or, if there is none, a press trigger on its own object (a tap area that acts on the
+// touch itself), or else the first clickable control among its children (inactive ones included),
+// as BaseButton does; each click (or press) plays `_sound` (default "click") through UiSounds,
+// which plays from the canvas and so outlives the panel the click may hide. Without a control it
+// logs a warning naming its object and does nothing. Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerDownTrigger.h"
 
 #include <string>
 
@@ -30,6 +32,7 @@ public:
 
 private:
     void Clicked();
+    void Pressed(const Engine::PointerEventData& event);
 
     std::string _sound = "click";
     Engine::Ref<Engine::Button> _button;

@@ -8,8 +8,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
+#include "game/Economy/WinGiftPanel.h"
 #include "game/Finale/BaseWinSequence.h"
 #include "game/Finale/ParticleSystemGoal_FX.h"
+#include "game/UI/DataProvider.h"
 
 namespace ShippedPresentationTesting {
 
@@ -30,6 +32,8 @@ TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
     auto* sequence = panel.GetComponent<Tavrel::BaseWinSequence>();
     ASSERT_NE(group, nullptr);
     ASSERT_NE(sequence, nullptr);
+    auto* win = panel.GetComponent<Tavrel::WinGiftPanel>();
+    ASSERT_NE(win, nullptr);
     const auto find = [&panel](std::string_view path) {
         Engine::Transform* found = panel.GetTransform().Find(path);
         EXPECT_NE(found, nullptr) << path;
@@ -42,9 +46,8 @@ TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
     ASSERT_NE(card, nullptr);
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
-        panel.SetActive(true);
-        sequence->ToDisableWinPanel(); // what the panel's Init does in the frame it opens
-        sequence->ToInitGift();
+        panel.SetActive(true); // as the panel manager opens it: active, then its data
+        win->SetData(Modules::UI::DataProvider(true));
         EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "nothing shows before the moment starts";
         EXPECT_FALSE(next->IsActiveSelf());
         EXPECT_FALSE(confetti->IsActiveSelf());

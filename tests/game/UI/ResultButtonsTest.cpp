@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerDownTrigger.h"
 #include "game/Finale/BaseWinSequence.h"
 #include "game/Foundation/EventManager.h"
 #include "game/Foundation/GameEventType.h"
@@ -117,6 +118,17 @@ TEST_F(ResultButtonsTest, EachResultButtonSendsItsEventAndIsHeardAfterItsPanelHi
         EXPECT_TRUE(sounds.Source(UiSounds::CLICK)->IsPlaying()) << "the click still sounds";
         RunFrames(150);
     }
+}
+
+TEST_F(ResultButtonsTest, ATapAreaSoundsOnThePress) {
+    UiSounds& sounds = WithSounds();
+    Start(TypePanelID::NONE);
+    GameObject& area = GameObject::Create("PlayArea");
+    auto& trigger = area.AddComponent<Engine::PointerDownTrigger>();
+    area.AddComponent<ButtonSound>();
+    RunFrames(1);
+    trigger.OnPointerDown(Engine::PointerEventData{});
+    EXPECT_TRUE(sounds.Source(UiSounds::CLICK)->IsPlaying());
 }
 
 TEST_F(ResultButtonsTest, BadWiringIsNamedAndSilent) {
