@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine {
@@ -45,6 +46,44 @@ Matrix4x4 Camera::GetViewMatrix() const {
 
 Matrix4x4 Camera::GetProjectionMatrix(float aspect) const {
     return PerspectiveOf(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+Ray Camera::ScreenPointToRay(const Vector2& screenPoint, const Vector2& screenSize) const {
+    const Transform& transform = GetTransform();
+    Ray ray{transform.GetPosition(), transform.GetRotation() * VECTOR3_FORWARD};
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+        return ray;
+    }
+    // Unproject the point on the far plane; the eye is the ray's origin (a perspective view).
+    const Matrix4x4 inverse =
+        glm::inverse(GetProjectionMatrix(screenSize.x / screenSize.y) * GetViewMatrix());
+    const Vector2 ndc = screenPoint / screenSize * 2.0f - Vector2(1.0f);
+    const Vector4 far = inverse * Vector4(ndc.x, ndc.y, 1.0f, 1.0f);
+    if (far.w == 0.0f) {
+        return ray;
+    }
+    const Vector3 direction = Vector3(far) / far.w - ray.origin;
+    const float length = glm::length(direction);
+    if (length > 0.0f && std::isfinite(length)) {
+        ray.direction = direction / length;
+    }
+    return ray;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint, const Vector2& screenSize) const {
+    const Transform& transform = GetTransform();
+    const float depth =
+        glm::dot(worldPoint - transform.GetPosition(), transform.GetRotation() * VECTOR3_FORWARD);
+    if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
+        return Vector3(0.0f, 0.0f, depth);
+    }
+    const Vector4 clip =
+        GetProjectionMatrix(screenSize.x / screenSize.y) * GetViewMatrix() * Vector4(worldPoint, 1.0f);
+    if (clip.w == 0.0f) {
+        return Vector3(0.0f, 0.0f, depth);
+    }
+    const Vector2 ndc = Vector2(clip) / clip.w;
+    return Vector3((ndc + Vector2(1.0f)) * 0.5f * screenSize, depth);
 }
 
 Camera* Camera::Main() {

@@ -15,6 +15,14 @@
 
 namespace Engine {
 
+/// A half-line from `origin` along `direction` (unit length).
+struct Ray {
+    Vector3 origin{0.0f};
+    Vector3 direction{0.0f, 0.0f, 1.0f};
+    /// The point `distance` along the ray.
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 enum class CameraClearFlags {
     /// The RenderSettings sky gradient (or its background colour when the gradient is off).
     Skybox,
@@ -48,6 +56,13 @@ public:
 
     Matrix4x4 GetViewMatrix() const;
     Matrix4x4 GetProjectionMatrix(float aspect) const;
+
+    /// The ray from the camera's position through `screenPoint` (pixels, bottom-left origin) of a
+    /// screen `screenSize` pixels large. A screen of no size gives the camera's forward ray.
+    Ray ScreenPointToRay(const Vector2& screenPoint, const Vector2& screenSize) const;
+    /// Where `worldPoint` appears on that screen: x, y in pixels (bottom-left origin), z its depth
+    /// along the camera's forward axis (negative behind the camera, where x and y mean nothing).
+    Vector3 WorldToScreenPoint(const Vector3& worldPoint, const Vector2& screenSize) const;
 
     static Camera* Main();
     /// Enabled cameras on active objects, sorted by depth.

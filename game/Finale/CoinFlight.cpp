@@ -1,8 +1,10 @@
 #include "game/Finale/CoinFlight.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/VectorMath.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <span>
@@ -14,6 +16,26 @@ float CoinFlight::AgeFraction(const Engine::Particle& particle) {
         return 1.0f;
     }
     return 1.0f - particle.remainingLifetime / particle.startLifetime;
+}
+
+Engine::Vector3 CoinFlight::IconScale(const Engine::Transform& icon) {
+    const Engine::Vector3 local = icon.GetLocalScale();
+    if (const auto* rect = icon.GetGameObject().GetComponent<Engine::RectTransform>()) {
+        const Engine::Vector2 shown = rect->GetScale();
+        return Engine::Vector3(shown.x, shown.y, local.z);
+    }
+    return local;
+}
+
+void CoinFlight::SetIconScale(Engine::Transform& icon, const Engine::Vector3& scale) {
+    // The interface lays out by the RectTransform's scale; its Transform's scale is not drawn.
+    if (auto* rect = icon.GetGameObject().GetComponent<Engine::RectTransform>()) {
+        const Engine::Vector2 shown(scale.x, scale.y);
+        if (rect->GetScale() != shown) {
+            rect->SetScale(shown);
+        }
+    }
+    icon.SetLocalScale(scale);
 }
 
 Engine::Vector3 CoinFlight::EaseScale(const Engine::Vector3& current, const Engine::Vector3& rest,

@@ -16,7 +16,8 @@
 
 namespace Engine {
 class ParticleSystem;
-}
+class Transform;
+} // namespace Engine
 
 namespace Tavrel {
 
@@ -35,6 +36,12 @@ public:
 
     /// 1 − remaining / start life, or 1 for a particle born with no life.
     static float AgeFraction(const Engine::Particle& particle);
+    /// The scale a coin icon shows at: an interface icon's (RectTransform) x and y with its
+    /// Transform's z, else its Transform's local scale.
+    static Engine::Vector3 IconScale(const Engine::Transform& icon);
+    /// Sets the icon's scale where it shows (an interface icon's RectTransform, only when it
+    /// changes, so an icon at rest costs no layout) and its Transform's local scale.
+    static void SetIconScale(Engine::Transform& icon, const Engine::Vector3& scale);
     /// `current` moved toward `rest` by the fraction clamp(seconds × SCALE_RETURN_RATE, 0, 1).
     static Engine::Vector3 EaseScale(const Engine::Vector3& current, const Engine::Vector3& rest,
                                      float seconds);

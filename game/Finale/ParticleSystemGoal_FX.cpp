@@ -1,19 +1,56 @@
 #include "game/Finale/ParticleSystemGoal_FX.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiScreen.h"
+#include "game/UI/CoinsCounter.h"
+#include "game/UI/UI.h"
 
 namespace Tavrel {
 
 ParticleSystemGoal_FX::Target ParticleSystemGoal_FX::FindTarget() {
-    // The level's coin counter (with its coin icon) belongs to the in-play display, which has
-    // none yet: the coins have nowhere to fly and the burst only plays.
-    return {};
+    const Modules::UI::UI* ui = Modules::UI::UI::Instance();
+    if (ui == nullptr) {
+        return {};
+    }
+    // The in-play display's counter: the one showing, else any (its panel may open later).
+    CoinsCounter* found = nullptr;
+    for (CoinsCounter* counter : ui->GetGameObject().GetComponentsInChildren<CoinsCounter>(true)) {
+        if (found == nullptr || (counter->IsActiveAndEnabled() && !found->IsActiveAndEnabled())) {
+            found = counter;
+        }
+    }
+    if (found == nullptr || found->CoinPosition() == nullptr) {
+        return {};
+    }
+    return {Engine::Ref<Engine::Transform>(found->GetTransform()),
+            Engine::Ref<Engine::Transform>(*found->CoinPosition())};
+}
+
+std::optional<Engine::Vector3> ParticleSystemGoal_FX::TargetWorldPoint(const Engine::Transform& icon) const {
+    const auto* rect = icon.GetGameObject().GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
+    if (canvas == nullptr || !canvas->IsScreenSpace()) {
+        return icon.GetPosition(); // an icon in the world
+    }
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (camera == nullptr) {
+        return std::nullopt; // nothing to look through: the burst only plays
+    }
+    // The point on the camera's ray through the icon's middle, as far from the camera as the burst.
+    const Engine::UiRect screen = rect->GetScreenRect();
+    const Engine::Vector2 middle(screen.x + screen.width * 0.5f, screen.y + screen.height * 0.5f);
+    const Engine::Ray ray = camera->ScreenPointToRay(middle, Engine::Vector2(Engine::UiScreen::Size()));
+    return ray.GetPoint(glm::length(GetTransform().GetPosition() - ray.origin));
 }
 
 void ParticleSystemGoal_FX::SetTarget(const Target& target) {
     _target = target;
     if (_target.icon) {
-        targetScale = _target.icon->GetLocalScale();
+        targetScale = CoinFlight::IconScale(*_target.icon);
     }
 }
 
@@ -27,14 +64,16 @@ void ParticleSystemGoal_FX::LateUpdate() {
         return;
     }
     if (Engine::ParticleSystem* system = particleSystem1.Get()) {
-        if (_flight.Step(*system, icon->GetPosition()) > 0) {
-            icon->SetLocalScale(targetScale * CoinFlight::PUNCH_SCALE);
+        const std::optional<Engine::Vector3> point = TargetWorldPoint(*icon);
+        if (point && _flight.Step(*system, *point) > 0) {
+            CoinFlight::SetIconScale(*icon, targetScale * CoinFlight::PUNCH_SCALE);
             if (const VibrationConfig* pulse = vibration.Get()) {
                 pulse->Vibrate();
             }
         }
     }
-    icon->SetLocalScale(CoinFlight::EaseScale(icon->GetLocalScale(), targetScale, Engine::Time::DeltaTime()));
+    CoinFlight::SetIconScale(
+        *icon, CoinFlight::EaseScale(CoinFlight::IconScale(*icon), targetScale, Engine::Time::DeltaTime()));
 }
 
 void ParticleSystemGoal_FX::RestoreScale() const {
@@ -42,7 +81,7 @@ void ParticleSystemGoal_FX::RestoreScale() const {
         counter->SetLocalScale(Engine::Vector3(1.0f));
     }
     if (Engine::Transform* icon = _target.icon.Get()) {
-        icon->SetLocalScale(targetScale);
+        CoinFlight::SetIconScale(*icon, targetScale);
     }
 }
 

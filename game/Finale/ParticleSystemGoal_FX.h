@@ -2,8 +2,13 @@
 // ParticleSystemGoal_FX: flies the coins of a coin burst into the level's coin counter. Sits on
 // the burst's object beside its ParticleSystem (`particleSystem1`).
 //
-// When it first runs it looks for the scene's coin counter (FindTarget) and remembers its coin
-// icon's local scale as `targetScale`. After all frame updates of each frame, while it has a
+// When it first runs it looks for the coin counter of the in-play display (FindTarget: a
+// CoinsCounter under the panel manager's canvas, a showing one first) and remembers its coin
+// icon's local scale as `targetScale`. The icon lives in a screen-space canvas while the coins
+// fly in the world: each frame they fly to the point on the main camera's ray through the icon's
+// middle (its screen rectangle) as far from the camera as the burst, so they reach the icon on
+// screen. An icon that is not in a screen-space canvas is a world point itself; without a main
+// camera the burst only plays. After all frame updates of each frame, while it has a
 // target, the burst's particles fly into the icon (CoinFlight); each arrival punches the icon's
 // scale up to 1.7 × `targetScale` and plays `vibration` (may be unset); then the icon's scale
 // eases back toward `targetScale`. When disabled or destroyed, the counter's object gets the
@@ -17,6 +22,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Finale/CoinFlight.h"
 #include "game/Flow/VibrationConfig.h"
+
+#include <optional>
 
 namespace Tavrel {
 
@@ -33,6 +40,8 @@ public:
     void SetTarget(const Target& target);
     const Target& GetTarget() const { return _target; }
     Engine::Vector3 TargetScale() const { return targetScale; }
+    /// Where the coins fly this frame for `icon` (see above); none without a main camera.
+    std::optional<Engine::Vector3> TargetWorldPoint(const Engine::Transform& icon) const;
 
     void Start() override;
     void LateUpdate() override;
@@ -46,7 +55,7 @@ public:
     Engine::Vector3 targetScale{1.0f};
 
 private:
-    /// The scene's coin counter and its coin icon; none while the level has no coin counter.
+    /// The in-play coin counter and its coin icon; none without a panel manager, counter or icon.
     static Target FindTarget();
     void RestoreScale() const;
 

@@ -1,6 +1,7 @@
 #include "game/UI/ParticleSystemGoal_FX.h"
 
 #include "engine/core/Time.h"
+#include "game/UI/PanelCoin.h"
 
 namespace Modules::UI {
 
@@ -9,9 +10,11 @@ const Engine::Vector3 REST_SCALE{1.0f};
 }
 
 Engine::Ref<Engine::Transform> ParticleSystemGoal_FX::FindTarget() {
-    // The coin panels (and which of them opened last) come with the interface's coin balance,
-    // which does not exist yet: the coins have nowhere to fly and the burst only plays.
-    return {};
+    // The coin icon of the coin panel opened last: the burst simulates in its canvas's space, so
+    // the icon's position there is where the coins go.
+    const Tavrel::PanelCoin* panel = Tavrel::PanelCoin::PanelCoinLastOpen();
+    Engine::Transform* icon = panel != nullptr ? panel->CoinPosition() : nullptr;
+    return icon != nullptr ? Engine::Ref<Engine::Transform>(*icon) : Engine::Ref<Engine::Transform>();
 }
 
 void ParticleSystemGoal_FX::OnEnable() {
@@ -25,16 +28,17 @@ void ParticleSystemGoal_FX::LateUpdate() {
     }
     if (Engine::ParticleSystem* system = particleSystem1.Get()) {
         if (_flight.Step(*system, target->GetPosition()) > 0) {
-            target->SetLocalScale(REST_SCALE * Tavrel::CoinFlight::PUNCH_SCALE);
+            Tavrel::CoinFlight::SetIconScale(*target, REST_SCALE * Tavrel::CoinFlight::PUNCH_SCALE);
         }
     }
-    target->SetLocalScale(
-        Tavrel::CoinFlight::EaseScale(target->GetLocalScale(), REST_SCALE, Engine::Time::DeltaTime()));
+    Tavrel::CoinFlight::SetIconScale(*target,
+                                     Tavrel::CoinFlight::EaseScale(Tavrel::CoinFlight::IconScale(*target),
+                                                                   REST_SCALE, Engine::Time::DeltaTime()));
 }
 
 void ParticleSystemGoal_FX::RestoreScale() const {
     if (Engine::Transform* target = _target.Get()) {
-        target->SetLocalScale(REST_SCALE);
+        Tavrel::CoinFlight::SetIconScale(*target, REST_SCALE);
     }
 }
 

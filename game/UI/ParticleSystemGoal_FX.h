@@ -3,11 +3,11 @@
 // opened last, as the level's Tavrel::ParticleSystemGoal_FX does for the coin counter, without
 // vibration. Sits on the burst's object beside its ParticleSystem (`particleSystem1`).
 //
-// Each time it is enabled it takes the last opened coin panel's object as its target
-// (FindTarget). After all frame updates of each frame, while it has a target, the particles fly
-// into it (CoinFlight); each arrival punches the target's scale up to 1.7 × (1, 1, 1), which then
-// eases back to (1, 1, 1). When disabled or destroyed the target's scale is (1, 1, 1) again.
-// Without a target the burst simply plays. Main thread only.
+// Each time it is enabled it takes the coin icon (CoinPosition) of the last opened coin panel
+// (PanelCoin::PanelCoinLastOpen) as its target (FindTarget). After all frame updates of each frame, while it
+// has a target, the particles fly into it (CoinFlight); each arrival punches the target's scale up to 1.7 ×
+// (1, 1, 1), which then eases back to (1, 1, 1). When disabled or destroyed the target's scale is (1, 1, 1)
+// again. Without a target the burst simply plays. Main thread only.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -34,7 +34,7 @@ public:
     Engine::Ref<Engine::ParticleSystem> particleSystem1;
 
 private:
-    /// The object of the coin panel opened last; none while the interface has no coin panel.
+    /// The coin icon of the coin panel opened last; none without one (or without its icon).
     static Engine::Ref<Engine::Transform> FindTarget();
     void RestoreScale() const;
 
