@@ -148,6 +148,7 @@ void AutoplayBot::OnDisable() {
 }
 
 void AutoplayBot::Feed() {
+    WritePending(CurrentPanel(), false);
     if (_cooldown > 0) {
         --_cooldown;
     }
@@ -237,6 +238,7 @@ void AutoplayBot::Stall(const char* why) {
         _obstacleNames.clear();
     }
     Engine::Log::Error("Autoplay: stalled at {}", Whereabouts());
+    WritePending(0, true);
     OnResult(Tavrel::E::NOTHING, "STALLED");
     _stalled = true;
     Engine::Application::Quit();
@@ -400,6 +402,7 @@ void AutoplayBot::OnTapToPlay(const Tavrel::EventArg& /*data*/) {
     _startTime = Engine::Time::CurrentTimeAsDouble();
     // The boss (made with the level, before the tap) has written the health it starts with.
     _bossHpBefore = Modules::Saves::Saves::LastHPBoss().Value();
+    _balanceBefore = Modules::Saves::Saves::SoftCurrency().Value();
     _gates.clear();
     _fights.clear();
     _level = Engine::Ref<Tavrel::Level>(level);
@@ -543,13 +546,36 @@ void AutoplayBot::OnResult(const Tavrel::EventArg& /*data*/, const char* result)
         line,
         level != nullptr ? level->GetGameObject().GetComponentInChildren<Tavrel::EndPyramid>(true) : nullptr,
         _bossHpBefore);
+    line["balance_before"] = _balanceBefore;
+    line["balance_after"] = nullptr; // written when the result panel is open
     line["result"] = result;
     line["seconds"] = std::round((Engine::Time::CurrentTimeAsDouble() - _startTime) * 100.0) / 100.0;
+    const std::string_view name(result);
+    _pendingLine = std::move(line);
+    _pendingResult = result;
+    _pendingPanel = static_cast<int>(name == "WIN"         ? TypePanelID::WIN
+                                     : name == "LOSE"      ? TypePanelID::LOSE
+                                     : name == "LOSE_BOSS" ? TypePanelID::LOSEBOSS
+                                                           : TypePanelID::NONE);
+    if (_pendingPanel == static_cast<int>(TypePanelID::NONE)) {
+        WritePending(0, true); // a stalled level has no panel to wait for
+    }
+}
+
+void AutoplayBot::WritePending(int panel, bool force) {
+    if (_pendingResult.empty() || (!force && panel != _pendingPanel)) {
+        return;
+    }
+    // Read now: the win panel pays the level's coins as it opens, a lost boss fight as it ends.
+    _pendingLine["balance_after"] = Modules::Saves::Saves::SoftCurrency().Value();
     if (_print) {
-        _print(line.dump());
+        _print(_pendingLine.dump());
     }
     ++_played;
-    _wins += std::string_view(result) == "WIN" ? 1 : 0;
+    _wins += _pendingResult == "WIN" ? 1 : 0;
+    _pendingLine = nlohmann::ordered_json();
+    _pendingResult.clear();
+    _pendingPanel = 0;
     Note();
     if (_played >= _levels) {
         Engine::Application::Quit();

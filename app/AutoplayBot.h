@@ -13,7 +13,8 @@
 // dialog panels it taps their button (WIN: next, LOSE and LOSEBOSS: retry, PRISE: continue,
 // RATEUS: later), waiting for a panel that has just opened to take presses. When the game comes
 // back to a run paused by the loss of focus, it taps the "tap to resume" shade first. It listens to the bus
-// and writes one JSON line per level when the level ends:
+// and writes one JSON line per level when the level's result panel opens (a stalled level's at
+// once):
 //
 //   {"level": 3, "template": 0, "chunks": 4, "obstacles": "tags", "tags": ["rotor", "pit"],
 //    "obstacleNames": [["rotor_spin"], [], ["pit_side", "rotor_slide"], []],
@@ -21,8 +22,8 @@
 //    {"sides": ["+5"], "taken": 0, "before": 25, "dropped": true}], "fights": [18, 9],
 //    "lost": {"rotor": 3, "floor": 1, "arrow": 2}, "arrows": {"shot": 12, "hit": 9, "killed": 2},
 //    "towers": [{"health": 14, "hits": 15}], "finale": "stair", "coins": 64,
-//    "stair_members": 40, "stair_step": 12, "result": "WIN",
-//    "seconds": 31.27}
+//    "stair_members": 40, "stair_step": 12, "balance_before": 120, "balance_after": 184,
+//    "result": "WIN", "seconds": 31.27}
 //
 // "obstacles" says where the level's obstacles came from ("scripted": the designers' list for
 // that level, "tags": drawn from the active tags' pools), "tags" the active tags when the level
@@ -34,7 +35,12 @@
 // that killed it), "towers" each tower in the order it got its health, with that health and the hits
 // it took (a tower of health N falls on hit N + 1); both from the level's ShooterTally. "finale"
 // is how the level ends ("stair" or "boss", the game manager's WinType), "coins" the level's coins
-// when the result came (CashCouins). A level that ends on a stair adds, right after "coins",
+// when the result came (CashCouins). "balance_before" is the player's balance (SoftCurrency) at the
+// level's tap to play, "balance_after" the balance once the level's result panel is open (WIN, LOSE
+// or LOSEBOSS; a prize level's PRISE panel comes first and the bot takes the balance at the WIN
+// panel its continue button opens), so the two differ by "coins" after a win or a lost boss fight
+// and by nothing after a loss. They stand after the finale's keys, right before "result", so the
+// finale's keys keep their place. A level that ends on a stair adds, right after "coins",
 // "stair_members" (the members that came onto the stair, after its trim to 200; 0 when none
 // arrived) and "stair_step" (the highest step a member reached, -1 for none). A boss level's line
 // goes on instead with "boss_hp_start" (the boss's health when it was first made, StartHPBoss),
@@ -58,6 +64,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UiDriver.h"
 #include "game/Foundation/EventArg.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -124,6 +132,9 @@ private:
     void OnPlayerEndAdd(const Tavrel::EventArg& data);
     void OnEnemyDestroyed(const Tavrel::EventArg& data);
     void OnResult(const Tavrel::EventArg& data, const char* result);
+    /// Writes the finished level's line once its result panel is open (`panel` is the panel on
+    /// top), or at once when `force`; nothing while no line waits.
+    void WritePending(int panel, bool force);
     /// Reports the run as stuck ("STALLED", `why` in the log) and quits.
     void Stall(const char* why);
     /// "seed S, level L (play P); to play it again: …" for the play now running or next.
@@ -161,7 +172,11 @@ private:
     int _template = 0;
     int _chunks = 0;
     double _startTime = 0.0;
-    int32_t _bossHpBefore = 0; // LastHPBoss when the level's run began
+    int32_t _bossHpBefore = 0;           // LastHPBoss when the level's run began
+    int32_t _balanceBefore = 0;          // SoftCurrency at the level's tap to play
+    nlohmann::ordered_json _pendingLine; // the finished level's line, until its panel opens
+    int _pendingPanel = 0;               // the panel it waits for; 0: no line waits
+    std::string _pendingResult;
     std::vector<GateRecord> _gates;
     std::vector<int> _fights;
     std::string _obstacleMode;

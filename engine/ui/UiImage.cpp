@@ -171,6 +171,8 @@ void UiImage::Reflect(TypeBuilder<UiImage>& type) {
     ReflectGraphic(type);
     type.Field("sprite", &UiImage::_sprite);
     type.Field("type", &UiImage::type);
+    // Data names it "imageType": a component entry's "type" is the component's own type name.
+    type.Field("imageType", &UiImage::type);
     type.Field("fillMethod", &UiImage::fillMethod);
     type.Field("fillOrigin", &UiImage::fillOrigin);
     type.Field("fillAmount", &UiImage::_fillAmount);

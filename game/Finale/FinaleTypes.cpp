@@ -23,6 +23,7 @@
 #include "game/Finale/OpenPanel.h"
 #include "game/Finale/ParticleSystemGoal_FX.h"
 #include "game/Finale/PointLookCameraStairs.h"
+#include "game/Finale/ScaleRectTransform.h"
 #include "game/Finale/SetActiveObject.h"
 #include "game/Finale/StairDemo.h"
 #include "game/Finale/StairStep.h"
@@ -68,6 +69,7 @@ void RegisterFinaleTypes() {
     TypeRegistry::Register<FadeAlphaCanvasGroup, ISequence>("FadeAlphaCanvasGroup");
     TypeRegistry::Register<FadeAlphaUiImage, ISequence>("FadeAlphaUiImage");
     TypeRegistry::Register<FadeTextColor, ISequence>("FadeTextColor");
+    TypeRegistry::Register<ScaleRectTransform, ISequence>("ScaleRectTransform");
     TypeRegistry::Register<SetActiveObject, ISequence>("SetActiveObject");
     TypeRegistry::Register<DestroySceneObject, ISequence>("DestroySceneObject");
     TypeRegistry::Register<OpenPanel, ISequence>("OpenPanel");

@@ -17,6 +17,7 @@
 #include "game/UI/DataProvider.h"
 #include "game/UI/UI.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tavrel {
@@ -28,6 +29,7 @@ Engine::Ref<GameManager> GameManager::_instance;
 Engine::Ref<Crowd> GameManager::_crowdPlayer;
 bool GameManager::_allPlayerDestroyToWin = false;
 int32_t GameManager::_cashCouins = 0;
+bool GameManager::_levelCoinsBanked = false;
 TypeWin GameManager::_winType = TypeWin::STAIRS;
 
 namespace {
@@ -66,6 +68,16 @@ Crowd* GameManager::CrowdPlayer() {
 bool GameManager::LevelIsBoss(int32_t numLevel) {
     const int32_t each = GameConfig::BossEachLevel();
     return CountMath::Remainder(numLevel, each) == CountMath::WrappingSub(each, 1) && each != 0;
+}
+
+int32_t GameManager::BankLevelCoins() {
+    if (_levelCoinsBanked) {
+        return 0;
+    }
+    _levelCoinsBanked = true;
+    const int32_t coins = std::max(0, _cashCouins);
+    Saves::SoftCurrency().Add(coins);
+    return coins;
 }
 
 int32_t GameManager::SelectLevelUsualyOrBoss() {
@@ -207,6 +219,7 @@ void GameManager::DebugNextLevel() {
 void GameManager::OnLevelDidLoad(const EventArg& data) {
     _allPlayerDestroyToWin = false;
     _cashCouins = 0;
+    _levelCoinsBanked = false;
     // Every level ends on the stair unless its boss arena says otherwise when it first runs (after
     // this event): a boss level must not leave its win type to the next level.
     _winType = TypeWin::STAIRS;
@@ -300,7 +313,7 @@ void GameManager::OnLoseBoss(const EventArg& /*data*/) {
     if (!TakeResult(GameEventType::LOSE_BOSS)) {
         return;
     }
-    Saves::SoftCurrency().Add(_cashCouins);
+    BankLevelCoins();
     OpenPanel(TypePanelID::LOSEBOSS);
     if (Analytics::EventsAnalytics* analytics = AnalyticsFacade()) {
         analytics->AnalyticsEventWinWothoutBoss();

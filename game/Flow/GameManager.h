@@ -50,6 +50,15 @@ public:
     /// Coins earned in the current level (the finales set it); 0 after every level load.
     static int32_t CashCouins() { return _cashCouins; }
     static void SetCashCouins(int32_t coins) { _cashCouins = coins; }
+    /// Pays the level's coins (CashCouins, a negative count as 0) into SoftCurrency the first time
+    /// it is called after a level load, and returns what it paid; every later call until the next
+    /// "LEVEL_DID_LOAD" pays nothing and returns 0. The win panel and a lost boss fight both call
+    /// it, so a win panel opened again (through the prize panel, or reopened on top of itself) or
+    /// opened after a lost boss fight banked the coins credits nothing more. Changing CashCouins
+    /// does not reopen the bank: only a level load does.
+    static int32_t BankLevelCoins();
+    /// True once the current level's coins were paid.
+    static bool LevelCoinsBanked() { return _levelCoinsBanked; }
     /// How the current level ends when won; chooses the analytics event of a win.
     static TypeWin WinType() { return _winType; }
     static void SetWinType(TypeWin type) { _winType = type; }
@@ -119,6 +128,7 @@ private:
     static Engine::Ref<Crowd> _crowdPlayer;
     static bool _allPlayerDestroyToWin;
     static int32_t _cashCouins;
+    static bool _levelCoinsBanked;
     static TypeWin _winType;
 
     bool _generateLevelOnStart = true;

@@ -6,7 +6,9 @@ tuning's boss cadence, the stair elsewhere. A stair's coins are the step rule fo
 (the multiplier printed on the step below, counted in tenths, then the income upgrade), with at
 most 200 members on the stair. A boss's coins are its reward for the result. After a lost boss
 fight the next attempt at that boss starts with the health the last one left and the same
-equipment.
+equipment. The balance at the result panel ("balance_after") is the balance at the tap to play
+("balance_before") plus the level's coins after a win or a lost boss fight, and unchanged after a
+loss.
 
 usage: finale-lines.py TUNING_JSON [INCOME_LEVEL] < lines
 """
@@ -56,6 +58,14 @@ def main():
             failures.append(f"{where}: finale {finale!r} on a {'boss' if boss_level else 'stair'} level")
             continue
         coins = line.get("coins")
+        before_balance, after_balance = line.get("balance_before"), line.get("balance_after")
+        if not (isinstance(before_balance, int) and isinstance(after_balance, int)):
+            failures.append(f"{where}: balance keys missing in {text.strip()}")
+        elif line.get("result") in ("WIN", "LOSE_BOSS", "LOSE"):
+            paid = coins if line["result"] != "LOSE" else 0
+            if after_balance - before_balance != paid:
+                failures.append(f"{where}: the balance went from {before_balance} to {after_balance}, "
+                                f"{after_balance - before_balance} for {paid} coins")
         if finale == "stair":
             members, step = line.get("stair_members"), line.get("stair_step")
             if not isinstance(step, int) or step < -1:

@@ -2,7 +2,8 @@
 // RecordingAdvertising: an ad facade for tests. Records every call in order as a word
 // ("Init", "LoadBanner", "ShowInterstitial", "ShowRewardedVideo:<placement>", ...); a rewarded
 // video "plays" at once and pays its reward when `rewardedAvailable` and `grantReward` are set;
-// a banner of `bannerHeightPixels` shows at the bottom of the screen.
+// with `holdRewards` as well, the reward waits in `heldRewards` (a video still playing) until the
+// test calls it; a banner of `bannerHeightPixels` shows at the bottom of the screen.
 #include "game/Services/Advertising.h"
 
 #include <string>
@@ -15,7 +16,11 @@ public:
     void ShowRewardedVideo(std::function<void()> callback, std::string_view placementName) override {
         calls.push_back("ShowRewardedVideo:" + std::string(placementName));
         if (rewardedAvailable && grantReward && callback) {
-            callback();
+            if (holdRewards) {
+                heldRewards.push_back(std::move(callback));
+            } else {
+                callback();
+            }
         }
     }
     void ShowInterstitial() override { calls.emplace_back("ShowInterstitial"); }
@@ -31,6 +36,8 @@ public:
     std::vector<std::string> calls;
     bool rewardedAvailable = true;
     bool grantReward = true;
+    bool holdRewards = false;
+    std::vector<std::function<void()>> heldRewards;
     int interstitialTimer = 0;
     float bannerHeightPixels = 0.0f;
 };

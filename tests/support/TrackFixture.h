@@ -8,6 +8,7 @@
 #include "WorldFixture.h"
 
 #include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/anim/AnimatorLibrary.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -76,6 +77,7 @@ protected:
         Engine::RegisterPhysicsTypes();
         Engine::RegisterTextTypes();
         Engine::RegisterAnimTypes();
+        Engine::RegisterAudioTypes();
         Engine::AssetMeshAnimation::Register(*assets);
         TestSupport::UseShippedPhysicsLayers(physics);
         loop.SetPhysicsHook([this](float dt) { physics.Step(dt); });

@@ -14,6 +14,7 @@
 #include "engine/text/TextMesh.h"
 #include "engine/text/TextTypes.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "game/Finale/BaseSequence.h"
 #include "game/Finale/BaseWinSequence.h"
@@ -22,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -328,6 +330,49 @@ TEST_F(SequenceTest, LoadingAnUnknownSceneEndsTheStepAndAKnownOneIsWaitedForThen
     ASSERT_EQ(trace.Count("unloaded"), 1);
     EXPECT_EQ(scenes->GetSceneByName("Extra"), nullptr);
     loop.SetFrameEndHook({});
+}
+
+// A pop swings past its end and settles exactly on it; without overshoot it eases out and never
+// passes the end. A missing rectangle is named and skipped.
+TEST_F(SequenceTest, AScaleStepPopsPastItsEndAndSettlesOnIt) {
+    Engine::RectTransform& card = Child("Card").AddComponent<Engine::RectTransform>();
+    for (const float overshoot : {1.8f, 0.0f}) {
+        SCOPED_TRACE(overshoot);
+        trace.Clear();
+        Read(
+            R"({"_sequences": [{"type": "ScaleRectTransform", "_rect": {"path": "Card", "component": "RectTransform"},
+                 "_start": 0.6, "_end": 1, "_time": 0.3, "_overshoot": )" +
+            std::to_string(overshoot) + R"(}, {"type": "SequenceTraceStep", "label": "after"}]})");
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        sequence->ToInitUsual();
+        EXPECT_FLOAT_EQ(card.GetScale().x, 0.6f) << "the start is written at once";
+        float highest = 0.0f;
+        float last = 0.6f;
+        bool rising = true;
+        const int frames = RunUntil(
+            [&] {
+                const float now = card.GetScale().x;
+                highest = std::max(highest, now);
+                rising = rising && now >= last - 1e-6f;
+                last = now;
+                EXPECT_FLOAT_EQ(card.GetScale().y, now) << "both axes alike";
+                return !trace.Entries().empty();
+            },
+            60);
+        EXPECT_LT(frames, 60);
+        EXPECT_FLOAT_EQ(card.GetScale().x, 1.0f);
+        if (overshoot > 0.0f) {
+            EXPECT_GT(highest, 1.02f) << "a pop passes its end";
+        } else {
+            EXPECT_LE(highest, 1.0f + 1e-6f);
+            EXPECT_TRUE(rising) << "an ease-out only grows";
+        }
+    }
+    Read(R"({"_sequences": [{"type": "ScaleRectTransform", "_time": 1}]})");
+    Engine::LogCapture log;
+    sequence->ToInitUsual();
+    RunFrames(1);
+    EXPECT_EQ(log.Count("_sequences[0] ScaleRectTransform: _rect is not set"), 1) << log.Text();
 }
 
 } // namespace SequenceTesting

@@ -1,4 +1,4 @@
-// The shipped presentation data: the win panel fades in each time it shows, and the coin burst
+// The shipped presentation data: the win panel plays its moment each time it opens, and the coin burst
 // carries the flight aimed at its own particles and plays when the level has no coin counter.
 #include "TrackFixture.h"
 
@@ -6,6 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/TextTypes.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTypes.h"
 #include "game/Finale/BaseWinSequence.h"
 #include "game/Finale/ParticleSystemGoal_FX.h"
@@ -20,20 +21,40 @@ protected:
     }
 };
 
-TEST_F(ShippedPresentationTest, TheWinPanelFadesInEachTimeItShows) {
+// The win's moment, as the panel plays its gift list on opening: hidden in the frame it opens, the
+// card fades in and pops, confetti and the coin burst start, and NEXT comes in only after the
+// balance has counted (0.7 + 0.8 s). Opened again, it plays again from the start.
+TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
     Engine::GameObject& panel = Engine::Instantiator::Instantiate(Shipped("template:ui/panel_win"));
     auto* group = panel.GetComponent<Engine::CanvasGroup>();
+    auto* sequence = panel.GetComponent<Tavrel::BaseWinSequence>();
     ASSERT_NE(group, nullptr);
-    ASSERT_NE(panel.GetComponent<Tavrel::BaseWinSequence>(), nullptr);
+    ASSERT_NE(sequence, nullptr);
+    const auto find = [&panel](std::string_view path) {
+        Engine::Transform* found = panel.GetTransform().Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found != nullptr ? &found->GetGameObject() : &panel;
+    };
+    Engine::GameObject* next = find("Safe/Inset/NextButton");
+    Engine::GameObject* confetti = find("Confetti");
+    Engine::GameObject* burst = find("Safe/Inset/Effects/CoinSpot/CoinBurst");
+    auto* card = find("Safe/Inset/Card")->GetComponent<Engine::RectTransform>();
+    ASSERT_NE(card, nullptr);
     for (int showing = 0; showing < 2; ++showing) {
         SCOPED_TRACE(showing);
         panel.SetActive(true);
-        EXPECT_FLOAT_EQ(group->alpha, 0.0f);
-        RunFrames(8);
-        EXPECT_GT(group->alpha, 0.2f);
-        EXPECT_LT(group->alpha, 0.8f);
-        RunFrames(20); // past its 0.35 s
+        sequence->ToInitGift(); // what the panel's Init does in the frame it opens
+        EXPECT_FLOAT_EQ(group->alpha, 0.0f) << "nothing shows before the moment starts";
+        EXPECT_FALSE(next->IsActiveSelf());
+        EXPECT_FALSE(confetti->IsActiveSelf());
+        RunFrames(45); // 0.75 s: faded in, popped, the effects started
         EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(card->GetScale().x, 1.0f);
+        EXPECT_TRUE(confetti->IsActiveSelf());
+        EXPECT_TRUE(burst->IsActiveSelf());
+        EXPECT_FALSE(next->IsActiveSelf()) << "NEXT waits for the count";
+        RunFrames(60); // 1.75 s
+        EXPECT_TRUE(next->IsActiveSelf());
         panel.SetActive(false);
     }
 }

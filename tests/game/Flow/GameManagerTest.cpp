@@ -5,9 +5,11 @@
 #include "RecordingAnalyticsSink.h"
 #include "engine/core/LogCapture.h"
 #include "engine/ui/Canvas.h"
+#include "game/Economy/WinGiftPanel.h"
 #include "game/Foundation/GameEventType.h"
 #include "game/Foundation/Saves.h"
 #include "game/Services/EventsAnalytics.h"
+#include "game/UI/DataProvider.h"
 #include "game/UI/IDataConsumer.h"
 #include "game/UI/Panel.h"
 #include "game/UI/UI.h"
@@ -350,6 +352,57 @@ TEST_F(GameManagerTest, ALevelHasOneResultAndALaterOneIsIgnored) {
         EXPECT_EQ(manager.LevelResult(), "") << "the next level has a result of its own";
         Engine::Object::DestroyImmediate(&manager.GetGameObject());
     }
+}
+
+// A level's coins reach the balance once: the win panel opened again for the same level (through
+// the prize panel, or on top of itself: a reopened panel gets its data again) or after a lost
+// boss fight banked them pays nothing more; the next level's load opens the bank again.
+TEST_F(GameManagerTest, ALevelsCoinsReachTheBalanceOnce) {
+    Engine::GameObject& winPanel = winData->GetGameObject();
+    Engine::Object::DestroyImmediate(winData);
+    winData = nullptr;
+    winPanel.AddComponent<WinGiftPanel>(); // pays through the bank as it opens
+    Saves::SoftCurrency().SetValue(100);
+    Wake();
+    const auto openWinAgain = [this] { ui->Open(TypePanelID::WIN, Modules::UI::DataProvider(true)); };
+
+    GameManager::SetCashCouins(40);
+    EventManager::EmitEvent(GameEventType::WIN);
+    RunFrames(1);
+    ASSERT_EQ(CurrentPanel(), Id(TypePanelID::WIN));
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 140);
+    EventManager::EmitEvent(GameEventType::OPEN_PRIZE_PANEL); // as the space key does
+    RunFrames(1);
+    EXPECT_EQ(CurrentPanel(), Id(TypePanelID::PRISE));
+    openWinAgain(); // the prize panel's continue button
+    RunFrames(1);
+    openWinAgain(); // on top of itself
+    GameManager::SetCashCouins(55);
+    openWinAgain(); // a change of the coins does not open the bank again
+    RunFrames(1);
+    EXPECT_EQ(CurrentPanel(), Id(TypePanelID::WIN));
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 140);
+
+    EventManager::EmitEvent(GameEventType::TAP_TO_NEXT);
+    RunFrames(1);
+    GameManager::SetCashCouins(30);
+    EventManager::EmitEvent(GameEventType::WIN);
+    RunFrames(1);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 170) << "the next level pays again";
+
+    EventManager::EmitEvent(GameEventType::TAP_TO_NEXT);
+    RunFrames(1);
+    GameManager::SetCashCouins(20);
+    EventManager::EmitEvent(GameEventType::LOSE_BOSS);
+    RunFrames(1);
+    EXPECT_EQ(CurrentPanel(), Id(TypePanelID::LOSEBOSS));
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 190);
+    EventManager::EmitEvent(GameEventType::OPEN_PRIZE_PANEL);
+    RunFrames(1);
+    openWinAgain();
+    RunFrames(1);
+    EXPECT_EQ(CurrentPanel(), Id(TypePanelID::WIN));
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 190) << "the lost boss fight banked them";
 }
 
 TEST_F(GameManagerTest, TheRatingPromptOpensOnceAcrossRuns) {

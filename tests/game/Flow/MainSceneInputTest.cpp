@@ -120,6 +120,20 @@ protected:
         Drive();
         ASSERT_EQ(Panel(), Id(TypePanelID::GAMEPLAY));
     }
+    /// Runs frames until the win panel's NEXT has come in and settled (it shows once the coins
+    /// have counted); returns its centre.
+    Engine::Vector2 WaitForNext() {
+        for (int frame = 0; frame < 400; ++frame) {
+            const Engine::RectTransform* next = Engine::UiDriver::Find("NextButton");
+            if (next != nullptr && next->GetScale().x == 1.0f) {
+                RunFrames(PAST_GUARD);
+                return Centre("NextButton");
+            }
+            RunFrames(1);
+        }
+        ADD_FAILURE() << "NEXT never came in";
+        return Engine::Vector2(0.0f);
+    }
     static Modules::UI::ResumeOverlay& Overlay() {
         return *Engine::GameObject::Find("ResumeCanvas")->GetComponent<Modules::UI::ResumeOverlay>();
     }
@@ -154,7 +168,7 @@ TEST_F(MainSceneInputTest, ThreeQuickTapsOnNextGoOnOnceAndLeaveTheStartPanelWait
 
         // Down, up, a frame off the screen: 60 ms a tap. The first tap's release opens the start
         // panel; the frame after it is the one the opening frame's work delays.
-        const Engine::Vector2 next = Centre("NextButton");
+        const Engine::Vector2 next = WaitForNext();
         for (int tap = 0; tap < 3; ++tap) {
             driver.QueueTapAt(next);
             driver.QueueWait(1);
@@ -174,16 +188,16 @@ TEST_F(MainSceneInputTest, ThreeQuickTapsOnNextGoOnOnceAndLeaveTheStartPanelWait
 TEST_F(MainSceneInputTest, APressBegunBeforeAPanelOpenedNeverActsOnIt) {
     StartRun();
     Tavrel::EventManager::EmitEvent(Event::WIN);
-    RunFrames(PAST_GUARD);
-    const Engine::Vector2 next = Centre("NextButton");
+    const Engine::Vector2 next = WaitForNext();
     // The finger lands on NEXT; while it is down the win panel is opened anew (as a quick
-    // lose-retry-win could), then it lifts on the same spot long after the opening moment.
+    // lose-retry-win could), then it lifts on the same spot long after the opening moment, once
+    // NEXT has come in again.
     Engine::Input::FeedTouch(0, Engine::TouchPhase::Began, next);
     RunFrames(1);
     Modules::UI::UI::Instance()->Open(TypePanelID::START);
     RunFrames(1);
     Modules::UI::UI::Instance()->Open(TypePanelID::WIN);
-    RunFrames(PAST_GUARD);
+    EXPECT_EQ(WaitForNext(), next);
     Engine::Input::FeedTouch(0, Engine::TouchPhase::Ended, next);
     RunFrames(2);
     EXPECT_EQ(events->Count(Event::TAP_TO_NEXT), 0);

@@ -41,12 +41,15 @@ protected:
             nlohmann::json kept = nlohmann::json::array();
             for (const nlohmann::json& component : copy.at("components")) {
                 const std::string type = component.at("type");
-                if (type != "DontDestroy" && type != "UI") {
+                if (type != "DontDestroy" && type != "UI" && type != "UiSounds") {
                     kept.push_back(component);
                 }
                 kept.back().erase("_anim"); // a path in the scene; the rig finds its animator itself
             }
             copy["components"] = kept;
+            if (name == "Canvas") {
+                copy.erase("children"); // its sounds: not part of the layout
+            }
             if (name == "CameraRig") {
                 copy["children"][0]["components"] =
                     nlohmann::json::array({copy["children"][0]["components"][0]});
@@ -106,8 +109,15 @@ TEST_F(StartPanelLayoutTest, PillsKeepOffTheFirstGateAndTheRunnerOnEveryScreen) 
         for (const Engine::UiRect& seen : {targets->gate, targets->runner}) {
             EXPECT_TRUE(Inside(seen, screen)) << "the start pose frames gate and runner: " << Show(seen);
         }
-        for (const char* pill : {"Safe/TitleBand", "Safe/LevelPill", "Safe/Hint", "Safe/SubHint"}) {
+        // The balance at the top and the upgrade row at the foot hold their places: the pills move
+        // between them.
+        const Engine::UiRect balance = Rect("Safe/Inset/TopBar/Balance");
+        const Engine::UiRect upgrades = Rect("Safe/Inset/UpgradeSlots");
+        for (const char* pill : {"Safe/Inset/Stage/Title", "Safe/Inset/Stage/LevelGroup",
+                                 "Safe/Inset/Stage/Hint", "Safe/Inset/Stage/SubHint"}) {
             const Engine::UiRect rect = Rect(pill);
+            EXPECT_FALSE(Overlap(rect, balance)) << pill << " " << Show(rect) << " covers the balance";
+            EXPECT_FALSE(Overlap(rect, upgrades)) << pill << " " << Show(rect) << " covers the upgrade row";
             EXPECT_GT(rect.height, 0.0f) << pill;
             EXPECT_FALSE(Overlap(rect, targets->gate))
                 << pill << " " << Show(rect) << " covers the first gate " << Show(targets->gate);
