@@ -137,6 +137,16 @@ void Canvas::MarkGraphicDirty(const Graphic& graphic, int drawIndex) {
         _batchDirty = true;
         return;
     }
+    if (_batchDirty) {
+        return; // everything is built again anyway
+    }
+    // Without a renderer (headless runs) nothing builds the batches: a graphic changing every
+    // frame would grow the list for ever. Past one entry per graphic, building all is as cheap.
+    if (_dirtyEntries.size() >= _drawOrder.size()) {
+        _dirtyEntries.clear();
+        _batchDirty = true;
+        return;
+    }
     _dirtyEntries.push_back(drawIndex);
 }
 

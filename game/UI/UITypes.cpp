@@ -49,6 +49,9 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<ContinueToWinButton>("ContinueToWinButton");
     TypeRegistry::RegisterComponent<DialogEscape>("DialogEscape");
     TypeRegistry::RegisterComponent<ResumeOverlay>("ResumeOverlay");
+    TypeRegistry::RegisterComponent<Tavrel::PauseMenu>("PauseMenu");
+    TypeRegistry::RegisterComponent<Tavrel::BannerInset>("BannerInset");
+    TypeRegistry::RegisterComponent<Tavrel::HudDemo>("HudDemo");
 
     // The result panels: their buttons, the win panel, the boss's health on the lost fight's
     // panel, the store's coins-for-a-video button, and the interface's sounds.

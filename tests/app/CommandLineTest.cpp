@@ -82,6 +82,11 @@ const BadLine BAD_LINES[] = {
     {{"--members", "5001"}, "--members"},
     {{"--boss-hp", "0"}, "--boss-hp"},
     {{"--boss-hp", "-3"}, "--boss-hp"},
+    // The hud demo's panel: one of its five, and only in that scene.
+    {{"--scene", "hud-demo", "--panel", "STORE"}, "--panel"},
+    {{"--scene", "hud-demo", "--panel", "win"}, "--panel"},
+    {{"--panel", "WIN"}, "--panel: only with --scene hud-demo"},
+    {{"--scene", "stair-demo", "--panel", "WIN"}, "--panel: only with --scene hud-demo"},
 };
 
 TEST(CommandLineTest, RefusesEveryBadLineWithAShortMessage) {
@@ -125,6 +130,7 @@ TEST(CommandLineTest, ReadsGoodValuesAsWritten) {
     EXPECT_EQ(options.startLevel, 12);
     EXPECT_EQ(options.members, 250);
     EXPECT_EQ(options.bossHp, 30);
+    EXPECT_EQ(ParseArgs({"--scene", "hud-demo", "--panel", "LOSEBOSS"}).options.panel, "LOSEBOSS");
     // Left out: the bot avoids hazards and the save keeps its own level.
     const Parsed plain = ParseArgs({});
     EXPECT_TRUE(plain.options.avoidHazards);
