@@ -63,6 +63,20 @@ TEST_F(ShippedPresentationTest, TheWinPanelPlaysItsMomentEachTimeItOpens) {
     }
 }
 
+// A panel whose presentation is broken off (a designer removed it) still lets the player go on.
+TEST_F(ShippedPresentationTest, TheWinPanelOffersNextWithoutItsPresentation) {
+    Engine::GameObject& panel = Engine::Instantiator::Instantiate(Shipped("template:ui/panel_win"));
+    auto* win = panel.GetComponent<Tavrel::WinGiftPanel>();
+    ASSERT_NE(win, nullptr);
+    Engine::Object::DestroyImmediate(panel.GetComponent<Tavrel::BaseWinSequence>());
+    Engine::Transform* next = panel.GetTransform().Find("Safe/Inset/NextButton");
+    ASSERT_NE(next, nullptr);
+    panel.SetActive(true);
+    win->SetData(Modules::UI::DataProvider(true));
+    RunFrames(3);
+    EXPECT_TRUE(next->GetGameObject().IsActiveInHierarchy());
+}
+
 TEST_F(ShippedPresentationTest, TheCoinBurstFliesItsOwnCoinsAndPlaysWithoutACoinCounter) {
     Engine::GameObject& burst = Engine::Instantiator::Instantiate(Shipped("template:fx/coin_burst"));
     auto* system = burst.GetComponent<Engine::ParticleSystem>();
