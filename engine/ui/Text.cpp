@@ -9,7 +9,7 @@ namespace Engine {
 Text::Text(const Text& other)
     : Graphic(other), _text(other._text), _font(other._font), _fontSize(other._fontSize),
       _horizontal(other._horizontal), _vertical(other._vertical), _wrap(other._wrap),
-      _lineSpacing(other._lineSpacing) {}
+      _shrinkToFit(other._shrinkToFit), _lineSpacing(other._lineSpacing) {}
 
 void Text::SetText(std::string_view text) {
     if (_text != text) {
@@ -36,6 +36,11 @@ void Text::SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertic
 
 void Text::SetWrap(bool wrap) {
     _wrap = wrap;
+    MarkGeometryDirty();
+}
+
+void Text::SetShrinkToFit(bool shrink) {
+    _shrinkToFit = shrink;
     MarkGeometryDirty();
 }
 
@@ -70,6 +75,13 @@ void Text::BuildGeometry(std::vector<UiVertex>& out, const UiRect& rect, const C
     def.vertical = _vertical;
     def.lineSpacing = _lineSpacing;
     _layout.Layout(fonts.GetFont(_font), _text, def, fonts.Atlas(), _result);
+    if (_shrinkToFit && rect.width > 0.0f && _result.size.x > rect.width) {
+        // Rasterised at the smaller size, so the shrunk text stays crisp.
+        const float fit = rect.width / _result.size.x;
+        def.fontSize *= fit;
+        def.pixelSize *= fit;
+        _layout.Layout(fonts.GetFont(_font), _text, def, fonts.Atlas(), _result);
+    }
     out.reserve(_result.quads.size() * 6);
     for (const GlyphQuad& quad : _result.quads) {
         const UiRect glyph{rect.x + quad.min.x, rect.y + quad.min.y, quad.max.x - quad.min.x,
@@ -88,6 +100,7 @@ void Text::Reflect(TypeBuilder<Text>& type) {
     type.Field("horizontalAlignment", &Text::_horizontal);
     type.Field("verticalAlignment", &Text::_vertical);
     type.Field("wrap", &Text::_wrap);
+    type.Field("shrinkToFit", &Text::_shrinkToFit);
     type.Field("lineSpacing", &Text::_lineSpacing);
     type.Method("SetText", &Text::SetString);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Text: a string drawn with a font of the FontLibrary (the engine's one glyph atlas), laid out in
 // its rectangle: `fontSize` canvas units per em, `color`, alignment in the rectangle, and lines
-// wrapped at its width when `wrap` is on (else only at '\n'). Glyphs are rasterised at the
+// wrapped at its width when `wrap` is on (else only at '\n'). With `shrinkToFit` a text whose
+// widest line is wider than its rectangle is laid out again at the font size that makes it fit
+// (a balance or a level number that grew past its pill), never larger. Glyphs are rasterised at the
 // canvas's pixel size (fontSize × the canvas scale factor), so text is crisp at every screen size.
 // The font is a font asset id ("data:text/Default", the default when empty). Without a current
 // FontLibrary it draws nothing. A text's glyphs are assumed to sit on one atlas page (the first
@@ -33,6 +35,7 @@ public:
     HorizontalAlignment GetHorizontalAlignment() const { return _horizontal; }
     VerticalAlignment GetVerticalAlignment() const { return _vertical; }
     void SetWrap(bool wrap);
+    void SetShrinkToFit(bool shrink);
     /// The size of the text as last laid out, in canvas units (widest line, lines × line height).
     Vector2 GetLaidOutSize() const { return _result.size; }
     int GetLineCount() const { return _result.lineCount; }
@@ -52,6 +55,7 @@ private:
     HorizontalAlignment _horizontal = HorizontalAlignment::Left;
     VerticalAlignment _vertical = VerticalAlignment::Top;
     bool _wrap = true;
+    bool _shrinkToFit = false;
     float _lineSpacing = 1.0f;
 
     TextLayout _layout;

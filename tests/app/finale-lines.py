@@ -7,8 +7,8 @@ tuning's boss cadence, the stair elsewhere. A stair's coins are the step rule fo
 most 200 members on the stair. A boss's coins are its reward for the result. After a lost boss
 fight the next attempt at that boss starts with the health the last one left and the same
 equipment. The balance at the result panel ("balance_after") is the balance at the tap to play
-("balance_before") plus the level's coins after a win or a lost boss fight, and unchanged after a
-loss.
+("balance_before") plus the level's coins after a win or a lost boss fight (a balance stops at the
+32-bit maximum), and unchanged after a loss.
 
 usage: finale-lines.py TUNING_JSON [INCOME_LEVEL] < lines
 """
@@ -63,7 +63,7 @@ def main():
             failures.append(f"{where}: balance keys missing in {text.strip()}")
         elif line.get("result") in ("WIN", "LOSE_BOSS", "LOSE"):
             paid = coins if line["result"] != "LOSE" else 0
-            if after_balance - before_balance != paid:
+            if after_balance != min(before_balance + max(paid, 0), 2**31 - 1):
                 failures.append(f"{where}: the balance went from {before_balance} to {after_balance}, "
                                 f"{after_balance - before_balance} for {paid} coins")
         if finale == "stair":

@@ -73,4 +73,25 @@ TEST_F(TextTest, AScaledLabelScalesItsGlyphsWithItsBoxInsteadOfWrapping) {
     EXPECT_NEAR(label.GetLaidOutSize().x, fullWidth * 0.5f, fullWidth * 0.05f);
 }
 
+TEST_F(TextTest, AShrinkToFitLabelShrinksOnlyWhatOverflowsItsBox) {
+    // A balance pill: four digits fit at the set size; ten are laid out smaller, on one line,
+    // inside the box; back to four, the set size again.
+    Engine::Text& label = MakeText("1250", 300.0f, 60.0f);
+    label.SetWrap(false);
+    label.SetShrinkToFit(true);
+    canvas->UpdateBatches();
+    const Engine::Vector2 fitting = label.GetLaidOutSize();
+    ASSERT_LT(fitting.x, 300.0f);
+    label.SetText("2147483647");
+    canvas->UpdateBatches();
+    EXPECT_EQ(label.GetLineCount(), 1);
+    EXPECT_LE(label.GetLaidOutSize().x, 300.0f + 0.5f);
+    EXPECT_GT(label.GetLaidOutSize().x, 300.0f * 0.9f) << "shrunk just enough";
+    EXPECT_LT(label.GetLaidOutSize().y, fitting.y);
+    label.SetText("1250");
+    canvas->UpdateBatches();
+    EXPECT_NEAR(label.GetLaidOutSize().x, fitting.x, 0.01f);
+    EXPECT_NEAR(label.GetLaidOutSize().y, fitting.y, 0.01f);
+}
+
 } // namespace
