@@ -29,7 +29,7 @@ Engine::Ref<GameManager> GameManager::_instance;
 Engine::Ref<Crowd> GameManager::_crowdPlayer;
 bool GameManager::_allPlayerDestroyToWin = false;
 int32_t GameManager::_cashCouins = 0;
-bool GameManager::_levelCoinsBanked = false;
+int32_t GameManager::_levelCoinsPaid = 0;
 TypeWin GameManager::_winType = TypeWin::STAIRS;
 
 namespace {
@@ -71,13 +71,13 @@ bool GameManager::LevelIsBoss(int32_t numLevel) {
 }
 
 int32_t GameManager::BankLevelCoins() {
-    if (_levelCoinsBanked) {
+    const int32_t unpaid = std::max(0, _cashCouins) - _levelCoinsPaid; // both 0..INT32_MAX
+    if (unpaid <= 0) {
         return 0;
     }
-    _levelCoinsBanked = true;
-    const int32_t coins = std::max(0, _cashCouins);
-    Saves::SoftCurrency().Add(coins);
-    return coins;
+    _levelCoinsPaid += unpaid;
+    Saves::SoftCurrency().Add(unpaid);
+    return unpaid;
 }
 
 int32_t GameManager::SelectLevelUsualyOrBoss() {
@@ -219,7 +219,7 @@ void GameManager::DebugNextLevel() {
 void GameManager::OnLevelDidLoad(const EventArg& data) {
     _allPlayerDestroyToWin = false;
     _cashCouins = 0;
-    _levelCoinsBanked = false;
+    _levelCoinsPaid = 0;
     // Every level ends on the stair unless its boss arena says otherwise when it first runs (after
     // this event): a boss level must not leave its win type to the next level.
     _winType = TypeWin::STAIRS;

@@ -50,15 +50,15 @@ public:
     /// Coins earned in the current level (the finales set it); 0 after every level load.
     static int32_t CashCouins() { return _cashCouins; }
     static void SetCashCouins(int32_t coins) { _cashCouins = coins; }
-    /// Pays the level's coins (CashCouins, a negative count as 0) into SoftCurrency the first time
-    /// it is called after a level load, and returns what it paid; every later call until the next
-    /// "LEVEL_DID_LOAD" pays nothing and returns 0. The win panel and a lost boss fight both call
-    /// it, so a win panel opened again (through the prize panel, or reopened on top of itself) or
-    /// opened after a lost boss fight banked the coins credits nothing more. Changing CashCouins
-    /// does not reopen the bank: only a level load does.
+    /// Pays into SoftCurrency the part of the level's coins (CashCouins, a negative count as 0)
+    /// not yet paid since the last level load, and returns it. The win panel and a lost boss fight
+    /// both call it, so a win panel opened again (through the prize panel, or reopened on top of
+    /// itself) or opened after a lost boss fight banked the coins credits nothing more, and a win
+    /// panel opened early (the prize panel's developer key in mid-run) does not keep the level's
+    /// real coins from being paid at its end. Only "LEVEL_DID_LOAD" starts a new count.
     static int32_t BankLevelCoins();
-    /// True once the current level's coins were paid.
-    static bool LevelCoinsBanked() { return _levelCoinsBanked; }
+    /// The level's coins paid so far.
+    static int32_t LevelCoinsPaid() { return _levelCoinsPaid; }
     /// How the current level ends when won; chooses the analytics event of a win.
     static TypeWin WinType() { return _winType; }
     static void SetWinType(TypeWin type) { _winType = type; }
@@ -128,7 +128,7 @@ private:
     static Engine::Ref<Crowd> _crowdPlayer;
     static bool _allPlayerDestroyToWin;
     static int32_t _cashCouins;
-    static bool _levelCoinsBanked;
+    static int32_t _levelCoinsPaid;
     static TypeWin _winType;
 
     bool _generateLevelOnStart = true;

@@ -366,6 +366,11 @@ TEST_F(GameManagerTest, ALevelsCoinsReachTheBalanceOnce) {
     Wake();
     const auto openWinAgain = [this] { ui->Open(TypePanelID::WIN, Modules::UI::DataProvider(true)); };
 
+    EventManager::EmitEvent(GameEventType::OPEN_PRIZE_PANEL); // the space key in mid-run
+    RunFrames(1);
+    openWinAgain(); // the level has no coins yet: nothing is paid, and nothing is kept back
+    RunFrames(1);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 100);
     GameManager::SetCashCouins(40);
     EventManager::EmitEvent(GameEventType::WIN);
     RunFrames(1);
@@ -377,18 +382,21 @@ TEST_F(GameManagerTest, ALevelsCoinsReachTheBalanceOnce) {
     openWinAgain(); // the prize panel's continue button
     RunFrames(1);
     openWinAgain(); // on top of itself
+    RunFrames(1);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 140);
     GameManager::SetCashCouins(55);
-    openWinAgain(); // a change of the coins does not open the bank again
+    openWinAgain(); // coins earned after the panel first opened are paid, the first 40 not again
+    openWinAgain();
     RunFrames(1);
     EXPECT_EQ(CurrentPanel(), Id(TypePanelID::WIN));
-    EXPECT_EQ(Saves::SoftCurrency().Value(), 140);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 155);
 
     EventManager::EmitEvent(GameEventType::TAP_TO_NEXT);
     RunFrames(1);
     GameManager::SetCashCouins(30);
     EventManager::EmitEvent(GameEventType::WIN);
     RunFrames(1);
-    EXPECT_EQ(Saves::SoftCurrency().Value(), 170) << "the next level pays again";
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 185) << "the next level pays again";
 
     EventManager::EmitEvent(GameEventType::TAP_TO_NEXT);
     RunFrames(1);
@@ -396,13 +404,13 @@ TEST_F(GameManagerTest, ALevelsCoinsReachTheBalanceOnce) {
     EventManager::EmitEvent(GameEventType::LOSE_BOSS);
     RunFrames(1);
     EXPECT_EQ(CurrentPanel(), Id(TypePanelID::LOSEBOSS));
-    EXPECT_EQ(Saves::SoftCurrency().Value(), 190);
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 205);
     EventManager::EmitEvent(GameEventType::OPEN_PRIZE_PANEL);
     RunFrames(1);
     openWinAgain();
     RunFrames(1);
     EXPECT_EQ(CurrentPanel(), Id(TypePanelID::WIN));
-    EXPECT_EQ(Saves::SoftCurrency().Value(), 190) << "the lost boss fight banked them";
+    EXPECT_EQ(Saves::SoftCurrency().Value(), 205) << "the lost boss fight banked them";
 }
 
 TEST_F(GameManagerTest, TheRatingPromptOpensOnceAcrossRuns) {
