@@ -228,6 +228,11 @@ std::optional<int> CommandLine::Parse(const std::vector<std::string>& args, std:
         if (!o.panel.empty() && o.scene != "hud-demo") {
             throw CLI::ValidationError("--panel", "only with --scene hud-demo");
         }
+        // The demo writes its fixed balance and level count into the save it plays on.
+        if (o.scene == "hud-demo" && !o.saveDirectory.empty()) {
+            throw CLI::ValidationError(
+                "--save-dir", "not with --scene hud-demo: it plays on fixed values in a temporary save");
+        }
         if (o.dataDirectory.empty() || o.artDirectory.empty()) {
             throw CLI::ValidationError(o.dataDirectory.empty() ? "--data" : "--art",
                                        "the executable's folder could not be found: give the directory");

@@ -87,6 +87,7 @@ const BadLine BAD_LINES[] = {
     {{"--scene", "hud-demo", "--panel", "win"}, "--panel"},
     {{"--panel", "WIN"}, "--panel: only with --scene hud-demo"},
     {{"--scene", "stair-demo", "--panel", "WIN"}, "--panel: only with --scene hud-demo"},
+    {{"--scene", "hud-demo", "--save-dir", "/tmp/saves"}, "--save-dir: not with --scene hud-demo"},
 };
 
 TEST(CommandLineTest, RefusesEveryBadLineWithAShortMessage) {
