@@ -42,7 +42,9 @@
 #include "game/Store/StorePageSettings.h"
 #include "game/UI/HudDemo.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <ctime>
@@ -338,8 +340,15 @@ int RunScreenshot(const Options& options) {
         bot = &holder.AddComponent<AutoplayBot>();
         bot->SetAvoidHazards(options.avoidHazards);
         bot->Configure(options.policy == "worst" ? AutoplayBot::Policy::Worst : AutoplayBot::Policy::Best,
-                       options.levels, nullptr);
+                       options.levels, [](const std::string& line) { std::cout << line << std::endl; });
     }
+    // The bot asks to quit as soon as the result panel of its last level opens, before the panel's
+    // presentation has shown anything: the run goes on for a moment with the bot idle, so that the
+    // picture shows that panel. A stalled bot, or a quit signal, ends the run at once.
+    constexpr double RESULT_PANEL_SECONDS = 2.0;
+    const int64_t resultPanelFrames =
+        static_cast<int64_t>(std::ceil(RESULT_PANEL_SECONDS / std::max(options.fixedFrameTime, 1e-3)));
+    int64_t botDoneAt = -1;
     // --tap: the control is tapped through Input once the scene has laid out (frame 2) and its
     // panel takes presses (a panel ignores them for a moment after it opens).
     Engine::UiDriver driver;
@@ -347,8 +356,12 @@ int RunScreenshot(const Options& options) {
     bool tapPending = !options.tap.empty();
     loop.SetInputHook([&] {
         platform->PumpEvents(world);
-        if (bot != nullptr) {
+        if (bot != nullptr && botDoneAt < 0) {
             bot->Feed();
+            if (bot->LevelsPlayed() >= options.levels && !bot->Stalled()) {
+                botDoneAt = frame;
+                Engine::Application::ClearQuitRequest();
+            }
         }
         if (tapPending && frame >= 2) {
             const Engine::RectTransform* control = Engine::UiDriver::Find(options.tap);
@@ -367,6 +380,9 @@ int RunScreenshot(const Options& options) {
     });
     const int64_t frames = options.frames < 0 ? 30 : std::max<int64_t>(options.frames, 1);
     for (; frame < frames && !Engine::Application::IsQuitRequested(); ++frame) {
+        if (botDoneAt >= 0 && frame > botDoneAt + resultPanelFrames) {
+            break;
+        }
         loop.Tick(options.fixedFrameTime);
     }
     const bool written = Engine::PngWriter::Write(options.screenshot, target.ReadPixels());
@@ -376,10 +392,10 @@ int RunScreenshot(const Options& options) {
         std::filesystem::remove_all(temporarySaves, ignored);
     }
     const Engine::RenderStats& stats = renderer.LastStats();
-    std::cout << options.screenshot << ": " << width << "x" << height << ", " << frames << " frames, "
+    std::cout << options.screenshot << ": " << width << "x" << height << ", " << frame << " frames, "
               << stats.drawCalls << " draw calls (" << stats.shadowDrawCalls << " shadow, "
               << interface.LastDrawCalls() << " interface), " << stats.instances << " instances\n";
-    return written ? 0 : 1;
+    return written && (bot == nullptr || !bot->Stalled()) ? 0 : 1;
 }
 
 int Run(const Options& options, const std::string& program) {
