@@ -234,9 +234,7 @@ void Boss::HitEvent() {
     GatherHumans();
     int take = _minKillPerHit +
                static_cast<int>(_countPercentKillFromCrowd * static_cast<float>(opposite->CountHuman()));
-    int drop = _countMinDropFall == _countMaxDropFall
-                   ? _countMinDropFall
-                   : Engine::Random::Range(_countMinDropFall, _countMaxDropFall);
+    int drop = Engine::Random::Range(_countMinDropFall, _countMaxDropFall); // min when max <= min, no draw
     const int32_t before = _hp;
     const Engine::Vector3 own = GetTransform().GetPosition();
     size_t next = 0;

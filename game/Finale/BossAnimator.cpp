@@ -9,8 +9,8 @@ void BossAnimator::Reflect(Engine::TypeBuilder<BossAnimator>& type) {
 }
 
 void BossAnimator::Attack() {
-    if (_currentStateAnimation != "Fight") {
-        Fire("Fight");
+    if (_currentStateAnimation != TypeStateAnimatior::FIGHT) {
+        Fire(TypeStateAnimatior::FIGHT);
     }
 }
 

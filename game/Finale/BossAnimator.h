@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "game/Crowd/ICanAnimation.h"
+#include "game/Crowd/TypeStateAnimatior.h"
 
 #include <string>
 #include <string_view>
@@ -19,13 +20,13 @@ namespace Tavrel {
 
 class BossAnimator final : public Engine::Component, public ICanAnimation {
 public:
-    void Run() override { Fire("Run"); }
-    void Idle() override { Fire("Idle"); }
+    void Run() override { Fire(TypeStateAnimatior::RUN); }
+    void Idle() override { Fire(TypeStateAnimatior::IDLE); }
     void Attack() override;
-    void Dead() override { Fire("Dead"); }
-    void Dance() override { Fire("Dance"); }
-    void Fall() override { Fire("Fall"); }
-    void PreFight() { Fire("Ready"); }
+    void Dead() override { Fire(TypeStateAnimatior::DEAD); }
+    void Dance() override { Fire(TypeStateAnimatior::DANCE); }
+    void Fall() override { Fire(TypeStateAnimatior::FALL); }
+    void PreFight() { Fire(TypeStateAnimatior::READY); }
     const std::string& CurrentStateAnimation() const override { return _currentStateAnimation; }
 
     static void Reflect(Engine::TypeBuilder<BossAnimator>& type);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/Crowd/CrowdLayers.h"
+#include "game/Crowd/TypeStateAnimatior.h"
 
 namespace Tavrel {
 
@@ -16,7 +17,7 @@ void BossPreFight::OnTriggerEnter(Engine::Collider& other) {
         return;
     }
     if (Engine::Animator* anim = _anim.Get()) {
-        anim->SetTrigger("Ready");
+        anim->SetTrigger(TypeStateAnimatior::READY);
         _anim = nullptr;
     }
 }

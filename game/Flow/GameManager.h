@@ -57,8 +57,6 @@ public:
     /// panel opened early (the prize panel's developer key in mid-run) does not keep the level's
     /// real coins from being paid at its end. Only "LEVEL_DID_LOAD" starts a new count.
     static int32_t BankLevelCoins();
-    /// The level's coins paid so far.
-    static int32_t LevelCoinsPaid() { return _levelCoinsPaid; }
     /// How the current level ends when won; chooses the analytics event of a win.
     static TypeWin WinType() { return _winType; }
     static void SetWinType(TypeWin type) { _winType = type; }

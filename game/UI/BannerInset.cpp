@@ -34,10 +34,14 @@ void BannerInset::Update() {
 }
 
 float BannerInset::Wanted() const {
+    // Without a facade (the shipped game until ads exist) a frame costs this one test.
     const Modules::Mediation::Advertising* ads = Modules::Mediation::Advertising::Instance();
+    if (ads == nullptr) {
+        return 0.0f;
+    }
     const Engine::RectTransform* rect = GetComponent<Engine::RectTransform>();
     const Engine::Canvas* canvas = rect != nullptr ? rect->GetCanvas() : nullptr;
-    if (ads == nullptr || canvas == nullptr) {
+    if (canvas == nullptr) {
         return 0.0f;
     }
     const float pixels = ads->BannerHeightPixels();

@@ -73,9 +73,6 @@ void RegisterUITypes() {
     TypeRegistry::RegisterComponent<Tavrel::MoneyEarned>("MoneyEarned");
     TypeRegistry::RegisterComponent<Tavrel::ProgressLevelDisabler>("ProgressLevelDisabler");
     TypeRegistry::RegisterComponent<Tavrel::TextMover>("TextMover");
-    TypeRegistry::RegisterComponent<Tavrel::PauseMenu>("PauseMenu");
-    TypeRegistry::RegisterComponent<Tavrel::BannerInset>("BannerInset");
-    TypeRegistry::RegisterComponent<Tavrel::HudDemo>("HudDemo");
 }
 
 } // namespace Modules::UI
