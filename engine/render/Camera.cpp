@@ -50,7 +50,7 @@ Matrix4x4 Camera::GetProjectionMatrix(float aspect) const {
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPoint, const Vector2& screenSize) const {
     const Transform& transform = GetTransform();
-    Ray ray{transform.GetPosition(), transform.GetRotation() * VECTOR3_FORWARD};
+    Ray ray{transform.GetPosition(), transform.GetForward()};
     if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
         return ray;
     }
@@ -72,8 +72,7 @@ Ray Camera::ScreenPointToRay(const Vector2& screenPoint, const Vector2& screenSi
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint, const Vector2& screenSize) const {
     const Transform& transform = GetTransform();
-    const float depth =
-        glm::dot(worldPoint - transform.GetPosition(), transform.GetRotation() * VECTOR3_FORWARD);
+    const float depth = glm::dot(worldPoint - transform.GetPosition(), transform.GetForward());
     if (!(screenSize.x > 0.0f && screenSize.y > 0.0f)) {
         return Vector3(0.0f, 0.0f, depth);
     }

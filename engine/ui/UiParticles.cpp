@@ -1,6 +1,7 @@
 #include "engine/ui/UiParticles.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -8,12 +9,6 @@
 #include <cmath>
 
 namespace Engine {
-
-namespace {
-
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
-
-} // namespace
 
 UiParticles::UiParticles() {
     raycastTarget = false;
@@ -82,7 +77,7 @@ void UiParticles::BuildGeometry(std::vector<UiVertex>& out, const UiRect& rect, 
         const Vector2 half = Vector2(size * aspect, size) * scale * 0.5f;
         const Vector2 centre = origin + Vector2(particle.position.x, particle.position.y) * scale;
         const Color tint = color * system->CurrentColor(particle);
-        const float angle = particle.rotation * DEGREES_TO_RADIANS;
+        const float angle = particle.rotation * Mathf::DEG2RAD;
         const Vector2 across{std::cos(angle), -std::sin(angle)}; // clockwise, as seen on screen
         const Vector2 up{-across.y, across.x};
         const auto corner = [&](float x, float y, float u, float v) {
